@@ -1,0 +1,34 @@
+// The three console steps every record is built from: a text question, a
+// number question and a labelled line, all through std::cin and std::cout.
+#ifndef TRAVEL_CONSUMERS_CONSOLE_H
+#define TRAVEL_CONSUMERS_CONSOLE_H
+
+#include <cstddef>
+#include <ios>
+
+// Takes the character that follows every answer; nothing reads it.
+extern char line_end;
+
+// Writes the prompt and stores at most count - 1 characters of one input
+// line into field, which always ends up terminated.  The rest of the line
+// is dropped, so each question takes exactly one line.
+void ask_text(const char* prompt, char* field, std::streamsize count);
+
+// Every field is read with a count one less than its capacity.
+template <std::size_t capacity>
+void ask_text(const char* prompt, char (&field)[capacity]) {
+  ask_text(prompt, field, static_cast<std::streamsize>(capacity - 1));
+}
+
+// Writes the prompt, skips blank lines and takes the number at the start of
+// the next line; field keeps its value when that line holds no number.
+void ask_number(const char* prompt, float& field);
+
+void show_line(const char* label, const char* value);
+void show_line(const char* label, float value);
+
+// Says on standard error why output failed, if it did; returns the exit
+// status the run deserves.
+int output_status();
+
+#endif

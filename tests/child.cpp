@@ -1,0 +1,124 @@
+#include "child.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <sstream>
+
+std::vector<std::string> program_command() {
+  std::vector<std::string> words;
+  if (const char* wrapper = std::getenv("TRAVEL_CONSUMERS_WRAPPER")) {
+    std::istringstream split(wrapper);
+    for (std::string word; split >> word;) {
+      words.push_back(word);
+    }
+  }
+  words.emplace_back(TRAVEL_CONSUMERS);
+  return words;
+}
+
+void exec_program() {
+  std::vector<std::string> words = program_command();
+  std::vector<char*> argv;
+  for (std::string& word : words) {
+    argv.push_back(word.data());
+  }
+  argv.push_back(nullptr);
+  execvp(argv[0], argv.data());
+}
+
+namespace {
+
+void start_child(int in[2], int out[2], int err[2], output_to where) {
+  dup2(in[0], STDIN_FILENO);
+  dup2(err[1], STDERR_FILENO);
+  if (where == output_to::pipe) {
+    dup2(out[1], STDOUT_FILENO);
+  } else if (where == output_to::full_device) {
+    const int full = open("/dev/full", O_WRONLY);
+    dup2(full, STDOUT_FILENO);
+    close(full);
+  } else {
+    close(STDOUT_FILENO);
+  }
+  for (int* ends : {in, out, err}) {
+    close(ends[0]);
+    close(ends[1]);
+  }
+  exec_program();
+  _exit(127);
+}
+
+bool drain(int fd, std::string& into) {
+  char chunk[65536];
+  const ssize_t got = read(fd, chunk, sizeof chunk);
+  if (got > 0) {
+    into.append(chunk, static_cast<std::size_t>(got));
+  }
+  return got > 0 || (got < 0 && errno == EINTR);
+}
+
+// Feeds the input while reading both outputs, so that neither side can
+// block the other however much either writes.
+void exchange(int in, int out, int err, const std::string& input,
+              outcome& result) {
+  std::size_t sent = 0;
+  if (input.empty()) {
+    close(in);
+    in = -1;
+  }
+  while (in >= 0 || out >= 0 || err >= 0) {
+    pollfd fds[3] = {{in, POLLOUT, 0}, {out, POLLIN, 0}, {err, POLLIN, 0}};
+    if (poll(fds, 3, -1) < 0) {
+      continue;
+    }
+    if (fds[0].revents != 0) {
+      const ssize_t put = write(in, input.data() + sent, input.size() - sent);
+      sent += put > 0 ? static_cast<std::size_t>(put) : 0;
+      if (put < 0 || sent == input.size()) {
+        close(in);
+        in = -1;
+      }
+    }
+    if (fds[1].revents != 0 && !drain(out, result.out)) {
+      close(out);
+      out = -1;
+    }
+    if (fds[2].revents != 0 && !drain(err, result.err)) {
+      close(err);
+      err = -1;
+    }
+  }
+}
+
+}  // namespace
+
+outcome run_program(const std::string& input, output_to where) {
+  signal(SIGPIPE, SIG_IGN);  // the program need not read all it is given
+  int in[2];
+  int out[2];
+  int err[2];
+  if (pipe(in) != 0 || pipe(out) != 0 || pipe(err) != 0) {
+    return {"", "pipe failed", -1};
+  }
+  const pid_t child = fork();
+  if (child == 0) {
+    start_child(in, out, err, where);
+  }
+  close(in[0]);
+  close(out[1]);
+  close(err[1]);
+  fcntl(in[1], F_SETFL, O_NONBLOCK);
+  outcome result{"", "", -1};
+  exchange(in[1], out[0], err[0], input, result);
+  int status = 0;
+  waitpid(child, &status, 0);
+  result.status =
+      WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+  return result;
+}

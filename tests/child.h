@@ -1,0 +1,27 @@
+// Runs the program as a child process, the way a script would: answers on
+// its standard input, its two output streams and exit status collected.
+#ifndef TRAVEL_CONSUMERS_TESTS_CHILD_H
+#define TRAVEL_CONSUMERS_TESTS_CHILD_H
+
+#include <string>
+#include <vector>
+
+struct outcome {
+  std::string out;
+  std::string err;
+  int status;  // exit status, or 128 + signal number
+};
+
+enum class output_to { pipe, full_device, closed };
+
+// The command that starts the program; TRAVEL_CONSUMERS_WRAPPER, when set,
+// names a command (valgrind, say) put in front of it, split on blanks.
+std::vector<std::string> program_command();
+
+// Replaces the calling process with the program; returns only on failure.
+void exec_program();
+
+outcome run_program(const std::string& input,
+                    output_to where = output_to::pipe);
+
+#endif

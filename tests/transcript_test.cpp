@@ -1,0 +1,183 @@
+// Scripted runs: answers piped in, the whole output compared byte for byte.
+#include "transcript.h"
+
+#include <gtest/gtest.h>
+
+#include "child.h"
+
+namespace {
+
+struct run_case {
+  const char* what;
+  std::string input;
+  record air;
+  record car;
+  friend void PrintTo(const run_case& c, std::ostream* os) { *os << c.what; }
+};
+
+std::string repeat(char c, std::size_t n) {
+  return std::string(n, c);
+}
+
+// Answers one character longer than a field keeps, for every capacity.
+const record one_over{repeat('n', 59),
+                      repeat('s', 59),
+                      repeat('c', 19),
+                      repeat('t', 14),
+                      "123456789",
+                      repeat('y', 19),
+                      "100"};
+const record two_over{repeat('N', 60),
+                      repeat('S', 60),
+                      repeat('C', 20),
+                      repeat('T', 15),
+                      "62701-1234",
+                      repeat('Y', 20),
+                      "200"};
+const record longest{repeat('n', 58),
+                     repeat('s', 58),
+                     repeat('c', 18),
+                     repeat('t', 13),
+                     "12345678",
+                     repeat('y', 18),
+                     "100"};
+const record longest_caps{repeat('N', 58),
+                          repeat('S', 58),
+                          repeat('C', 18),
+                          repeat('T', 13),
+                          "62701-12",
+                          repeat('Y', 18),
+                          "200"};
+
+record with_name(record r, const std::string& name) {
+  r.name = name;
+  return r;
+}
+
+const run_case runs[] = {
+    {"well_formed", answers(ann) + answers(bob), ann, bob},
+    {"empty_input", "", nobody, nobody},
+    {"ends_between_answers",
+     "Ann Lee\n1 Main St\nSpringfield\n",
+     {"Ann Lee", "1 Main St", "Springfield", "", "", "", "0"},
+     nobody},
+    {"ends_inside_an_answer",
+     "Ann Lee\n1 Main St\nSpring",
+     {"Ann Lee", "1 Main St", "Spring", "", "", "", "0"},
+     nobody},
+    {"ends_inside_a_number",
+     "Ann Lee\n1 Main St\nSpringfield\nIllinois\n62701\nJetaway\n12",
+     {"Ann Lee", "1 Main St", "Springfield", "Illinois", "62701", "Jetaway",
+      "12"},
+     nobody},
+    {"ends_before_the_second_customer", answers(ann), ann, nobody},
+    {"ends_at_the_last_number",
+     answers(ann) + answers(bob).substr(0, 46),
+     ann,
+     {"Bob Roe", "2 Elm St", "Dover", "Delaware", "19901", "Compact", "0"}},
+    {"longest_answers_kept_whole", answers(longest) + answers(longest_caps),
+     longest, longest_caps},
+    {"answers_too_long_are_cut_and_their_lines_dropped",
+     answers(one_over) + answers(two_over), longest, longest_caps},
+    {"empty_answers",
+     "\n\n\n\n\n\n5\n" + answers(bob),
+     {"", "", "", "", "", "", "5"},
+     bob},
+    {"empty_name_then_the_rest", "\n" + answers(ann).substr(8) + answers(bob),
+     with_name(ann, ""), bob},
+    {"blanks_kept_as_typed",
+     answers(with_name(ann, "  Ann   Lee  ")) + answers(with_name(bob, "\t")),
+     with_name(ann, "  Ann   Lee  "), with_name(bob, "\t")},
+    {"carriage_return_kept",
+     answers(with_name(ann, "Ann Lee\r")) + answers(bob),
+     with_name(ann, "Ann Lee\r"), bob},
+};
+
+class scripted_run : public testing::TestWithParam<run_case> {};
+
+TEST_P(scripted_run, writes_the_whole_transcript) {
+  const run_case& c = GetParam();
+  const outcome run = run_program(c.input);
+  EXPECT_EQ(run.out, transcript(c.air, c.car));
+  EXPECT_EQ(run.err, "");
+  EXPECT_EQ(run.status, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(answers, scripted_run, testing::ValuesIn(runs),
+                         [](const auto& p) { return p.param.what; });
+
+// A mileage answer and how it is shown; the rental-car customer after it
+// proves that the dialogue stayed in step.
+struct mileage_case {
+  const char* what;
+  std::string typed;
+  std::string shown;
+  friend void PrintTo(const mileage_case& c, std::ostream* os) {
+    *os << c.what;
+  }
+};
+
+const mileage_case mileages[] = {
+    {"whole", "250", "250"},
+    {"fraction", "2.5", "2.5"},
+    {"zero", "0", "0"},
+    {"negative", "-250", "-250"},
+    {"plus_sign", "+7", "7"},
+    {"no_integer_part", ".5", "0.5"},
+    {"six_significant_digits", "123.4567", "123.457"},
+    {"exponent", "2.5e3", "2500"},
+    {"capital_exponent_with_sign", "25E-1", "2.5"},
+    {"a_million", "1000000", "1e+06"},
+    {"rounded_to_single_precision", "99999.95", "100000"},
+    {"tiny_value_kept_as_single_precision", "1e-40", "9.99995e-41"},
+    {"below_the_smallest_float", "1e-50", "0"},
+    {"largest_float", "3.4028235e38", "3.40282e+38"},
+    {"beyond_the_float_range", "3.5e38", "0"},
+    {"far_beyond_the_float_range", "1e99999999999999999999", "0"},
+    {"many_digits", "1" + repeat('0', 30), "1e+30"},
+    {"more_digits_than_a_float_needs", "0.1" + repeat('0', 200) + "1", "0.1"},
+    {"many_leading_zeros", "0." + repeat('0', 300) + "1", "0"},
+    {"trailing_words", "12 miles", "12"},
+    {"trailing_letters", "12east", "12"},
+    {"exponent_without_digits", "12e+x", "12"},
+    {"blanks_around", "  \t 42  ", "42"},
+    {"blank_lines_before", "\n\n   \n\t\n42", "42"},
+    {"not_a_number", "abc", "0"},
+    {"sign_alone", "-", "0"},
+    {"point_alone", ".", "0"},
+    {"comma_ends_the_number", "1,200", "1"},
+};
+
+class mileage_answer : public testing::TestWithParam<mileage_case> {};
+
+TEST_P(mileage_answer, is_shown_and_the_dialogue_goes_on) {
+  const mileage_case& c = GetParam();
+  record air = ann;
+  air.mileage = c.typed;
+  const outcome run = run_program(answers(air) + answers(bob));
+  air.mileage = c.shown;
+  EXPECT_EQ(run.out, transcript(air, bob));
+  EXPECT_EQ(run.status, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(forms, mileage_answer, testing::ValuesIn(mileages),
+                         [](const auto& p) { return p.param.what; });
+
+TEST(scripted_run, shows_both_mileages_unanswered_as_zero) {
+  record air = ann;
+  air.mileage = "none";
+  record car = bob;
+  car.mileage = "none";
+  const outcome run = run_program(answers(air) + answers(car));
+  air.mileage = "0";
+  car.mileage = "0";
+  EXPECT_EQ(run.out, transcript(air, car));
+}
+
+TEST(scripted_run, ignores_what_follows_the_last_answer) {
+  const outcome run = run_program(answers(ann) + answers(bob) + "more\n");
+  EXPECT_EQ(run.out, transcript(ann, bob));
+  EXPECT_EQ(run.status, 0);
+}
+
+}  // namespace
