@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <charconv>
+#include <cstdint>
 #include <cstring>
 #include <iostream>
 #include <limits>
@@ -68,13 +69,25 @@ bool is_digit(int c) {
   return c >= '0' && c <= '9';
 }
 
+// Runs of empty lines, the common case, are passed over a word at a time.
+const char* skip_line_ends(const char* next, const char* end) {
+  constexpr std::uint64_t all_line_ends = 0x0a0a0a0a0a0a0a0aULL;
+  std::uint64_t word = 0;
+  while (end - next >= 8 &&
+         (std::memcpy(&word, next, 8), word == all_line_ends)) {
+    next += 8;
+  }
+  return next;
+}
+
 // Blank lines before a number are passed over a buffer at a time.
 void skip_blanks() {
   while (is_space(look())) {
     const char* next = get_area::next();
     const char* end = get_area::end();
+    next = skip_line_ends(next, end);
     while (next != end && is_space(static_cast<unsigned char>(*next))) {
-      ++next;
+      next = skip_line_ends(next + 1, end);
     }
     if (next == get_area::next()) {
       take();  // a buffer with no get area of its own
