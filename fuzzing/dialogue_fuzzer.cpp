@@ -1,0 +1,146 @@
+// Runs the whole dialogue in-process with the fuzzer's bytes as standard
+// input and checks what must hold for any input: every prompt once and in
+// order, both records shown completely, no field longer than it keeps, and
+// the same output however the input arrives and however often it is run.
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <iostream>
+#include <sstream>
+#include <string>
+
+int travel_consumers_main();
+
+namespace {
+
+// Hands the input out a few bytes at a time, as a terminal or a pipe does,
+// so that answers and blank lines straddle buffer refills.
+class trickle : public std::streambuf {
+ public:
+  trickle(const std::string& input, std::size_t chunk)
+      : input_(input), chunk_(chunk) {}
+
+ private:
+  int_type underflow() override {
+    if (at_ == input_.size()) {
+      return traits_type::eof();
+    }
+    char* begin = const_cast<char*>(input_.data()) + at_;
+    const std::size_t size = std::min(chunk_, input_.size() - at_);
+    at_ += size;
+    setg(begin, begin, begin + size);
+    return traits_type::to_int_type(*begin);
+  }
+
+  const std::string& input_;
+  std::size_t chunk_;
+  std::size_t at_ = 0;
+};
+
+std::string run(std::streambuf& input) {
+  std::ostringstream output;
+  std::streambuf* const old_in = std::cin.rdbuf(&input);
+  std::streambuf* const old_out = std::cout.rdbuf(output.rdbuf());
+  const int status = travel_consumers_main();
+  std::cin.rdbuf(old_in);
+  std::cout.rdbuf(old_out);
+  if (status != 0) {
+    std::abort();
+  }
+  return output.str();
+}
+
+void require(bool holds, const char* what) {
+  if (!holds) {
+    std::cerr << "broken: " << what << '\n';
+    std::abort();
+  }
+}
+
+const char* const prompts =
+    "\n--Airline Consumer--\n"
+    "Enter The Consumer's Full Name: Enter The Street Address: "
+    "Enter The City: Enter The State: Enter The Five Digit Zip Code: "
+    "Enter Airline Type: Enter Accumulated Air Mileage: "
+    "\n--Rental Car Consumer--\n"
+    "Enter The Consumer's Full Name: Enter The Street Address: "
+    "Enter The City: Enter The State: Enter The Five Digit Zip Code: "
+    "Enter Rental_car Type: Enter Accumulated Road Mileage: ";
+
+struct shown_line {
+  const char* label;
+  std::size_t longest;  // 0 for a mileage
+};
+
+const shown_line airline_lines[] = {{"Name: ", 58},
+                                    {"Street: ", 58},
+                                    {"City: ", 18},
+                                    {"State: ", 13},
+                                    {"Zip: ", 8},
+                                    {"Airline Type: ", 18},
+                                    {"Accumulated Air Mileage: ", 0}};
+const shown_line rental_lines[] = {{"Name: ", 58},
+                                   {"Street: ", 58},
+                                   {"City: ", 18},
+                                   {"State: ", 13},
+                                   {"Zip: ", 8},
+                                   {"Rental Car Type: ", 18},
+                                   {"Accumulated Mileage: ", 0}};
+
+// Takes text from the front of rest, or fails.
+void expect(std::string& rest, const std::string& text, const char* what) {
+  require(rest.compare(0, text.size(), text) == 0, what);
+  rest.erase(0, text.size());
+}
+
+bool is_number(const std::string& value) {
+  return !value.empty() &&
+         value.find_first_not_of("0123456789.e+-") == std::string::npos;
+}
+
+void expect_record(std::string& rest, const char* banner,
+                   const shown_line (&lines)[7]) {
+  expect(rest, banner, "banner");
+  for (const shown_line& line : lines) {
+    expect(rest, line.label, "label");
+    const std::size_t end = rest.find('\n');
+    require(end != std::string::npos, "line end");
+    const std::string value = rest.substr(0, end);
+    if (line.longest == 0) {
+      require(is_number(value), "mileage is a number");
+    } else {
+      require(value.size() <= line.longest, "field within its length");
+    }
+    rest.erase(0, end + 1);
+  }
+}
+
+void check_transcript(std::string rest) {
+  expect(rest, prompts, "the fourteen prompts");
+  expect_record(rest, "\n--Airline Consumer--\n", airline_lines);
+  expect_record(rest, "\n--Rental Car Consumer--\n", rental_lines);
+  require(rest == "\n", "the final empty line");
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  // Done once here: it would replace the buffers swapped in for each run.
+  std::ios_base::sync_with_stdio(false);
+  return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
+                                      std::size_t size) {
+  const std::string input(reinterpret_cast<const char*>(data), size);
+  std::stringbuf whole(input);
+  const std::string first = run(whole);
+  check_transcript(first);
+  std::stringbuf again(input);
+  require(run(again) == first, "same output on a second run");
+  for (const std::size_t chunk : {std::size_t{1}, std::size_t{7}}) {
+    trickle pieces(input, chunk);
+    require(run(pieces) == first, "same output whatever the buffering");
+  }
+  return 0;
+}
