@@ -11,13 +11,28 @@ char line_end = 0;
 
 namespace {
 
-// errno of the first write that failed; later calls may overwrite errno.
+// errno of the first failed read and write; later calls may overwrite it.
+int read_errno = 0;
 int write_errno = 0;
 
-void note_output() {
-  if (write_errno == 0 && std::cout.bad()) {
-    write_errno = errno != 0 ? errno : EIO;
+void keep_errno(const std::ios& stream, int& kept) {
+  if (kept == 0 && stream.bad()) {
+    kept = errno != 0 ? errno : EIO;
   }
+}
+
+void note_errors() {
+  keep_errno(std::cin, read_errno);
+  keep_errno(std::cout, write_errno);
+}
+
+int report(int kept, const char* what) {
+  if (kept == 0) {
+    return 0;
+  }
+  std::cerr << "travel_consumers: " << what << ": " << std::strerror(kept)
+            << '\n';
+  return 1;
 }
 
 // Takes the character after the answer, then the rest of its line, so that
@@ -26,7 +41,7 @@ void finish_answer() {
   if (std::cin.get(line_end) && line_end != '\n') {
     std::cin.ignore(std::numeric_limits<std::streamsize>::max(), '\n');
   }
-  note_output();
+  note_errors();
 }
 
 // std::streambuf shows its get area only to derived classes; a member
@@ -225,20 +240,17 @@ void ask_number(const char* prompt, float& field) {
 
 void show_line(const char* label, const char* value) {
   std::cout << label << value << std::endl;
-  note_output();
+  note_errors();
 }
 
 void show_line(const char* label, float value) {
   std::cout << label << value << std::endl;
-  note_output();
+  note_errors();
 }
 
-int output_status() {
-  note_output();
-  if (!std::cout.bad()) {
-    return 0;
-  }
-  std::cerr << "travel_consumers: write error: " << std::strerror(write_errno)
-            << '\n';
-  return 1;
+int exit_status() {
+  note_errors();
+  const int unread = report(read_errno, "read error");
+  const int unwritten = report(write_errno, "write error");
+  return unread | unwritten;
 }

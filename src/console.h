@@ -27,8 +27,8 @@ void ask_number(const char* prompt, float& field);
 void show_line(const char* label, const char* value);
 void show_line(const char* label, float value);
 
-// Says on standard error why output failed, if it did; returns the exit
-// status the run deserves.
-int output_status();
+// Says on standard error why input could not be read or output written, if
+// either failed, and returns the exit status the run deserves: 1 then, else 0.
+int exit_status();
 
 #endif

@@ -22,5 +22,5 @@ int main() {
   varooom.display();
   std::cout << std::endl;
 
-  return output_status();
+  return exit_status();
 }

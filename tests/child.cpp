@@ -34,21 +34,28 @@ void exec_program() {
 
 namespace {
 
-void start_child(int in[2], int out[2], int err[2], output_to where) {
+void redirect(const char* path, int flags, int fd) {
+  const int opened = open(path, flags);
+  dup2(opened, fd);
+  close(opened);
+}
+
+void start_child(int in[2], int out[2], int err[2], wiring where) {
   dup2(in[0], STDIN_FILENO);
+  dup2(out[1], STDOUT_FILENO);
   dup2(err[1], STDERR_FILENO);
-  if (where == output_to::pipe) {
-    dup2(out[1], STDOUT_FILENO);
-  } else if (where == output_to::full_device) {
-    const int full = open("/dev/full", O_WRONLY);
-    dup2(full, STDOUT_FILENO);
-    close(full);
-  } else {
-    close(STDOUT_FILENO);
-  }
   for (int* ends : {in, out, err}) {
     close(ends[0]);
     close(ends[1]);
+  }
+  if (where == wiring::stdout_full) {
+    redirect("/dev/full", O_WRONLY, STDOUT_FILENO);
+  } else if (where == wiring::stdout_closed) {
+    close(STDOUT_FILENO);
+  } else if (where == wiring::stdin_directory) {
+    redirect("/", O_RDONLY | O_DIRECTORY, STDIN_FILENO);
+  } else if (where == wiring::stdin_closed) {
+    close(STDIN_FILENO);
   }
   exec_program();
   _exit(127);
@@ -98,7 +105,7 @@ void exchange(int in, int out, int err, const std::string& input,
 
 }  // namespace
 
-outcome run_program(const std::string& input, output_to where) {
+outcome run_program(const std::string& input, wiring where) {
   signal(SIGPIPE, SIG_IGN);  // the program need not read all it is given
   int in[2];
   int out[2];

@@ -12,7 +12,15 @@ struct outcome {
   int status;  // exit status, or 128 + signal number
 };
 
-enum class output_to { pipe, full_device, closed };
+// Where the program's standard input and output lead; pipes to the test
+// unless one of them is named otherwise.
+enum class wiring {
+  pipes,
+  stdout_full,
+  stdout_closed,
+  stdin_directory,
+  stdin_closed
+};
 
 // The command that starts the program; TRAVEL_CONSUMERS_WRAPPER, when set,
 // names a command (valgrind, say) put in front of it, split on blanks.
@@ -21,7 +29,6 @@ std::vector<std::string> program_command();
 // Replaces the calling process with the program; returns only on failure.
 void exec_program();
 
-outcome run_program(const std::string& input,
-                    output_to where = output_to::pipe);
+outcome run_program(const std::string& input, wiring where = wiring::pipes);
 
 #endif
