@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <charconv>
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <iostream>
@@ -51,7 +52,12 @@ void finish_answer() {
 class get_area : std::streambuf {
  public:
   static const char* next() { return (buffer().*&get_area::gptr)(); }
-  static const char* end() { return (buffer().*&get_area::egptr)(); }
+  // No further than gbump, which takes an int, can move in one step.
+  static const char* end() {
+    const char* const end = (buffer().*&get_area::egptr)();
+    const std::ptrdiff_t most = std::numeric_limits<int>::max();
+    return end - next() > most ? next() + most : end;
+  }
   static void take(const char* upto) {
     (buffer().*&get_area::gbump)(static_cast<int>(upto - next()));
   }
