@@ -9,6 +9,8 @@
 #include <sstream>
 #include <string>
 
+#include "transcript.h"
+
 int travel_consumers_main();
 
 namespace {
@@ -57,35 +59,16 @@ void require(bool holds, const char* what) {
   }
 }
 
-const char* const prompts =
-    "\n--Airline Consumer--\n"
-    "Enter The Consumer's Full Name: Enter The Street Address: "
-    "Enter The City: Enter The State: Enter The Five Digit Zip Code: "
-    "Enter Airline Type: Enter Accumulated Air Mileage: "
-    "\n--Rental Car Consumer--\n"
-    "Enter The Consumer's Full Name: Enter The Street Address: "
-    "Enter The City: Enter The State: Enter The Five Digit Zip Code: "
-    "Enter Rental_car Type: Enter Accumulated Road Mileage: ";
-
 struct shown_line {
   const char* label;
-  std::size_t longest;  // 0 for a mileage
+  std::size_t longest;
 };
 
-const shown_line airline_lines[] = {{"Name: ", 58},
+const shown_line address_lines[] = {{"Name: ", 58},
                                     {"Street: ", 58},
                                     {"City: ", 18},
                                     {"State: ", 13},
-                                    {"Zip: ", 8},
-                                    {"Airline Type: ", 18},
-                                    {"Accumulated Air Mileage: ", 0}};
-const shown_line rental_lines[] = {{"Name: ", 58},
-                                   {"Street: ", 58},
-                                   {"City: ", 18},
-                                   {"State: ", 13},
-                                   {"Zip: ", 8},
-                                   {"Rental Car Type: ", 18},
-                                   {"Accumulated Mileage: ", 0}};
+                                    {"Zip: ", 8}};
 
 // Takes text from the front of rest, or fails.
 void expect(std::string& rest, const std::string& text, const char* what) {
@@ -98,27 +81,33 @@ bool is_number(const std::string& value) {
          value.find_first_not_of("0123456789.e+-") == std::string::npos;
 }
 
+// Takes one shown line from the front of rest and returns its value.
+std::string take_line(std::string& rest, const char* label) {
+  expect(rest, label, "label");
+  const std::size_t end = rest.find('\n');
+  require(end != std::string::npos, "line end");
+  std::string value = rest.substr(0, end);
+  rest.erase(0, end + 1);
+  return value;
+}
+
 void expect_record(std::string& rest, const char* banner,
-                   const shown_line (&lines)[7]) {
+                   const char* type_label, const char* mileage_label) {
   expect(rest, banner, "banner");
-  for (const shown_line& line : lines) {
-    expect(rest, line.label, "label");
-    const std::size_t end = rest.find('\n');
-    require(end != std::string::npos, "line end");
-    const std::string value = rest.substr(0, end);
-    if (line.longest == 0) {
-      require(is_number(value), "mileage is a number");
-    } else {
-      require(value.size() <= line.longest, "field within its length");
-    }
-    rest.erase(0, end + 1);
+  for (const shown_line& line : address_lines) {
+    require(take_line(rest, line.label).size() <= line.longest,
+            "field within its length");
   }
+  require(take_line(rest, type_label).size() <= 18, "type within its length");
+  require(is_number(take_line(rest, mileage_label)), "mileage is a number");
 }
 
 void check_transcript(std::string rest) {
   expect(rest, prompts, "the fourteen prompts");
-  expect_record(rest, "\n--Airline Consumer--\n", airline_lines);
-  expect_record(rest, "\n--Rental Car Consumer--\n", rental_lines);
+  expect_record(rest, "\n--Airline Consumer--\n",
+                "Airline Type: ", "Accumulated Air Mileage: ");
+  expect_record(rest, "\n--Rental Car Consumer--\n",
+                "Rental Car Type: ", "Accumulated Mileage: ");
   require(rest == "\n", "the final empty line");
 }
 

@@ -52,14 +52,13 @@ void finish_answer() {
 class get_area : std::streambuf {
  public:
   static const char* next() { return (buffer().*&get_area::gptr)(); }
-  // No further than gbump, which takes an int, can move in one step.
-  static const char* end() {
-    const char* const end = (buffer().*&get_area::egptr)();
-    const std::ptrdiff_t most = std::numeric_limits<int>::max();
-    return end - next() > most ? next() + most : end;
-  }
+  static const char* end() { return (buffer().*&get_area::egptr)(); }
+  // gbump takes an int, so a longer stretch is taken in int-sized steps.
   static void take(const char* upto) {
-    (buffer().*&get_area::gbump)(static_cast<int>(upto - next()));
+    constexpr std::ptrdiff_t most = std::numeric_limits<int>::max();
+    for (std::ptrdiff_t left = upto - next(); left > 0; left -= most) {
+      (buffer().*&get_area::gbump)(static_cast<int>(left < most ? left : most));
+    }
   }
 
  private:
