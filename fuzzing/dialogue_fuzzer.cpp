@@ -1,7 +1,10 @@
 // Runs the whole dialogue in-process with the fuzzer's bytes as standard
 // input and checks what must hold for any input: every prompt once and in
 // order, both records shown completely, no field longer than it keeps, and
-// the same output however the input arrives and however often it is run.
+// the same output however the input arrives and however often it is run,
+// through the program's own descriptor buffer or through any other.
+#include <unistd.h>
+
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -9,9 +12,10 @@
 #include <sstream>
 #include <string>
 
+#include "stream_buffers.h"
 #include "transcript.h"
 
-int travel_consumers_main();
+void run_dialogue();
 
 namespace {
 
@@ -43,12 +47,9 @@ std::string run(std::streambuf& input) {
   std::ostringstream output;
   std::streambuf* const old_in = std::cin.rdbuf(&input);
   std::streambuf* const old_out = std::cout.rdbuf(output.rdbuf());
-  const int status = travel_consumers_main();
+  run_dialogue();
   std::cin.rdbuf(old_in);
   std::cout.rdbuf(old_out);
-  if (status != 0) {
-    std::abort();
-  }
   return output.str();
 }
 
@@ -57,6 +58,21 @@ void require(bool holds, const char* what) {
     std::cerr << "broken: " << what << '\n';
     std::abort();
   }
+}
+
+// The same bytes from a pipe through the program's own buffer, taken at
+// most `most` bytes a read, so that its scans straddle refills.
+std::string run_through_a_pipe(const std::string& input, std::size_t most) {
+  int ends[2];
+  require(pipe(ends) == 0, "a pipe");
+  const ssize_t put = write(ends[1], input.data(), input.size());
+  require(put == static_cast<ssize_t>(input.size()), "the input in a pipe");
+  close(ends[1]);
+  input_buffer from_pipe(ends[0], most);
+  std::string output = run(from_pipe);
+  require(from_pipe.error() == 0, "the pipe read");
+  close(ends[0]);
+  return output;
 }
 
 struct shown_line {
@@ -113,12 +129,6 @@ void check_transcript(std::string rest) {
 
 }  // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  // Done once here: it would replace the buffers swapped in for each run.
-  std::ios_base::sync_with_stdio(false);
-  return 0;
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
                                       std::size_t size) {
   const std::string input(reinterpret_cast<const char*>(data), size);
@@ -130,6 +140,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
   for (const std::size_t chunk : {std::size_t{1}, std::size_t{7}}) {
     trickle pieces(input, chunk);
     require(run(pieces) == first, "same output whatever the buffering");
+  }
+  // A pipe holds 64 KiB at least; a larger input is left to the rest.
+  if (input.size() <= 65536) {
+    for (const std::size_t most :
+         {std::size_t{1}, std::size_t{7}, std::size_t{65536}}) {
+      require(run_through_a_pipe(input, most) == first,
+              "same output through the descriptor buffer");
+    }
   }
   return 0;
 }

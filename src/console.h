@@ -9,9 +9,9 @@
 // Takes the character that follows every answer; nothing reads it.
 extern char line_end;
 
-// Writes the prompt and stores at most count - 1 characters of one input
-// line into field, which always ends up terminated.  The rest of the line
-// is dropped, so each question takes exactly one line.
+// Writes the prompt and stores at most count - 1 bytes of one input line
+// into field, which always ends up terminated.  The rest of the line is
+// dropped, so each question takes exactly one line.
 void ask_text(const char* prompt, char* field, std::streamsize count);
 
 // Every field is read with a count one less than its capacity.
@@ -20,15 +20,11 @@ void ask_text(const char* prompt, char (&field)[capacity]) {
   ask_text(prompt, field, static_cast<std::streamsize>(capacity - 1));
 }
 
-// Writes the prompt, skips blank lines and takes the number at the start of
-// the next line; field keeps its value when that line holds no number.
+// Writes the prompt and takes the number at the start of one input line,
+// after blanks; field keeps its value when the line holds no number.
 void ask_number(const char* prompt, float& field);
 
 void show_line(const char* label, const char* value);
 void show_line(const char* label, float value);
-
-// Says on standard error why input could not be read or output written, if
-// either failed, and returns the exit status the run deserves: 1 then, else 0.
-int exit_status();
 
 #endif

@@ -1,13 +1,16 @@
+#include <unistd.h>
+
+#include <cstring>
 #include <iostream>
 
-#include "console.h"
 #include "consumer.h"
+#include "stream_buffers.h"
 
-int main() {
-  // Nothing here uses C stdio, and unsynchronised streams are buffered:
-  // a huge answer then costs one read per buffer, not one per character.
-  std::ios_base::sync_with_stdio(false);
+// The fixed sequence of a run, over whatever buffers std::cin and
+// std::cout have; the fuzzer drives it over buffers of its own.
+void run_dialogue();
 
+void run_dialogue() {
   airline_consumer jetaway;
   rental_car_consumer varooom;
 
@@ -21,6 +24,33 @@ int main() {
   std::cout << "\n--Rental Car Consumer--\n";
   varooom.display();
   std::cout << std::endl;
+}
 
-  return exit_status();
+namespace {
+
+int report(const char* what, int error) {
+  if (error == 0) {
+    return 0;
+  }
+  std::cerr << "travel_consumers: " << what << ": " << std::strerror(error)
+            << '\n';
+  return 1;
+}
+
+}  // namespace
+
+int main() {
+  input_buffer input(STDIN_FILENO);
+  output_buffer output(STDOUT_FILENO);
+  std::streambuf* const standard_input = std::cin.rdbuf(&input);
+  std::streambuf* const standard_output = std::cout.rdbuf(&output);
+
+  run_dialogue();
+
+  input.give_back();
+  std::cin.rdbuf(standard_input);
+  std::cout.rdbuf(standard_output);
+  const int unread = report("read error", input.error());
+  const int unwritten = report("write error", output.error());
+  return unread | unwritten;
 }

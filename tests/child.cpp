@@ -3,10 +3,12 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <sstream>
 
@@ -34,31 +36,65 @@ void exec_program() {
 
 namespace {
 
+// A file of the test's own, already unlinked, read and written through fd.
+struct scratch_file {
+  FILE* file = std::tmpfile();
+  int fd() const { return file != nullptr ? fileno(file) : -1; }
+  ~scratch_file() {
+    if (file != nullptr) {
+      std::fclose(file);
+    }
+  }
+};
+
+void put_all(int fd, const std::string& text) {
+  std::size_t sent = 0;
+  while (sent < text.size()) {
+    const ssize_t put = write(fd, text.data() + sent, text.size() - sent);
+    if (put <= 0) {
+      return;
+    }
+    sent += static_cast<std::size_t>(put);
+  }
+}
+
+std::string read_all(int fd) {
+  std::string text;
+  lseek(fd, 0, SEEK_SET);
+  char chunk[65536];
+  for (ssize_t got; (got = read(fd, chunk, sizeof chunk)) > 0;) {
+    text.append(chunk, static_cast<std::size_t>(got));
+  }
+  return text;
+}
+
 void redirect(const char* path, int flags, int fd) {
   const int opened = open(path, flags);
   dup2(opened, fd);
   close(opened);
 }
 
-void start_child(int in[2], int out[2], int err[2], wiring where) {
-  dup2(in[0], STDIN_FILENO);
-  dup2(out[1], STDOUT_FILENO);
-  dup2(err[1], STDERR_FILENO);
-  for (int* ends : {in, out, err}) {
-    close(ends[0]);
-    close(ends[1]);
-  }
-  if (where == wiring::stdout_full) {
-    redirect("/dev/full", O_WRONLY, STDOUT_FILENO);
-  } else if (where == wiring::stdout_closed) {
-    close(STDOUT_FILENO);
-  } else if (where == wiring::stdin_directory) {
+void wire_input(const wiring& where, int file) {
+  if (where.in == source::file) {
+    dup2(file, STDIN_FILENO);
+  } else if (where.in == source::directory) {
     redirect("/", O_RDONLY | O_DIRECTORY, STDIN_FILENO);
-  } else if (where == wiring::stdin_closed) {
+  } else if (where.in == source::closed) {
     close(STDIN_FILENO);
   }
-  exec_program();
-  _exit(127);
+}
+
+void wire_output(const wiring& where, int file) {
+  if (where.out == sink::limited_file) {
+    dup2(file, STDOUT_FILENO);
+    const rlimit most{where.limit, where.limit};
+    setrlimit(RLIMIT_FSIZE, &most);
+    signal(SIGXFSZ, SIG_IGN);  // the write fails instead: File too large
+  } else if (where.out == sink::full) {
+    redirect("/dev/full", O_WRONLY, STDOUT_FILENO);
+  } else if (where.out == sink::closed) {
+    close(STDOUT_FILENO);
+  }
 }
 
 bool drain(int fd, std::string& into) {
@@ -105,27 +141,51 @@ void exchange(int in, int out, int err, const std::string& input,
 
 }  // namespace
 
-outcome run_program(const std::string& input, wiring where) {
+outcome run_program(const std::string& input, const wiring& where) {
   signal(SIGPIPE, SIG_IGN);  // the program need not read all it is given
+  const scratch_file in_file;
+  const scratch_file out_file;
   int in[2];
   int out[2];
   int err[2];
-  if (pipe(in) != 0 || pipe(out) != 0 || pipe(err) != 0) {
-    return {"", "pipe failed", -1};
+  if (pipe(in) != 0 || pipe(out) != 0 || pipe(err) != 0 || in_file.fd() < 0 ||
+      out_file.fd() < 0) {
+    return {"", "pipe failed", -1, -1};
+  }
+  const bool from_file = where.in == source::file;
+  if (from_file) {
+    put_all(in_file.fd(), input);
+    lseek(in_file.fd(), 0, SEEK_SET);
   }
   const pid_t child = fork();
   if (child == 0) {
-    start_child(in, out, err, where);
+    dup2(in[0], STDIN_FILENO);
+    dup2(out[1], STDOUT_FILENO);
+    dup2(err[1], STDERR_FILENO);
+    for (int* ends : {in, out, err}) {
+      close(ends[0]);
+      close(ends[1]);
+    }
+    wire_input(where, in_file.fd());
+    wire_output(where, out_file.fd());
+    exec_program();
+    _exit(127);
   }
   close(in[0]);
   close(out[1]);
   close(err[1]);
   fcntl(in[1], F_SETFL, O_NONBLOCK);
-  outcome result{"", "", -1};
-  exchange(in[1], out[0], err[0], input, result);
+  outcome result{"", "", -1, -1};
+  exchange(in[1], out[0], err[0], from_file ? "" : input, result);
   int status = 0;
   waitpid(child, &status, 0);
   result.status =
       WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+  if (from_file) {
+    result.offset = lseek(in_file.fd(), 0, SEEK_CUR);
+  }
+  if (where.out == sink::limited_file) {
+    result.out = read_all(out_file.fd());
+  }
   return result;
 }

@@ -3,23 +3,30 @@
 #ifndef TRAVEL_CONSUMERS_TESTS_CHILD_H
 #define TRAVEL_CONSUMERS_TESTS_CHILD_H
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
 struct outcome {
   std::string out;
   std::string err;
-  int status;  // exit status, or 128 + signal number
+  int status;        // exit status, or 128 + signal number
+  long long offset;  // where a file on standard input was left, or -1
 };
 
-// Where the program's standard input and output lead; pipes to the test
-// unless one of them is named otherwise.
-enum class wiring {
-  pipes,
-  stdout_full,
-  stdout_closed,
-  stdin_directory,
-  stdin_closed
+// Where the program's standard input comes from: the answers through a
+// pipe or in a file, or something that cannot be read.
+enum class source { pipe, file, directory, closed };
+
+// Where its standard output goes: a pipe, a file that takes only so many
+// bytes (a write beyond them fails: File too large), or something that
+// cannot be written.
+enum class sink { pipe, limited_file, full, closed };
+
+struct wiring {
+  source in = source::pipe;
+  sink out = sink::pipe;
+  std::size_t limit = 0;  // the bytes a limited file takes
 };
 
 // The command that starts the program; TRAVEL_CONSUMERS_WRAPPER, when set,
@@ -29,6 +36,6 @@ std::vector<std::string> program_command();
 // Replaces the calling process with the program; returns only on failure.
 void exec_program();
 
-outcome run_program(const std::string& input, wiring where = wiring::pipes);
+outcome run_program(const std::string& input, const wiring& where = {});
 
 #endif

@@ -1,5 +1,7 @@
 // Input that cannot be read and output that cannot be written must not
-// pass for success: the run goes through, then says why and exits 1.
+// pass for success.  A failed read goes on as at the end of input; the
+// first failed write ends the run.  Each is told with its own reason, and
+// the exit status is 1.
 #include <gtest/gtest.h>
 
 #include "child.h"
@@ -12,29 +14,71 @@ struct failure_case {
   wiring where;
   std::string input;
   std::string out;
-  const char* message;
+  std::string message;
   friend void PrintTo(const failure_case& c, std::ostream* os) {
     *os << c.what;
   }
 };
 
+const std::string typed = answers(ann) + answers(bob);
+const std::string all_shown = transcript(ann, bob);
+const std::string nothing_entered = transcript(nobody, nobody);
+
+const std::string read_error = "travel_consumers: read error: ";
+const std::string write_error = "travel_consumers: write error: ";
+
 const failure_case failures[] = {
-    {"stdout_full", wiring::stdout_full, answers(ann) + answers(bob), "",
-     "travel_consumers: write error: No space left on device\n"},
-    {"stdout_full_without_input", wiring::stdout_full, "", "",
-     "travel_consumers: write error: No space left on device\n"},
-    {"stdout_closed", wiring::stdout_closed, answers(ann) + answers(bob), "",
-     "travel_consumers: write error: Bad file descriptor\n"},
-    {"stdin_a_directory", wiring::stdin_directory, "",
-     transcript(nobody, nobody),
-     "travel_consumers: read error: Is a directory\n"},
-    {"stdin_closed", wiring::stdin_closed, "", transcript(nobody, nobody),
-     "travel_consumers: read error: Bad file descriptor\n"},
+    {"stdout_full",
+     {source::pipe, sink::full},
+     typed,
+     "",
+     write_error + "No space left on device\n"},
+    {"stdout_full_without_input",
+     {source::pipe, sink::full},
+     "",
+     "",
+     write_error + "No space left on device\n"},
+    {"stdout_closed",
+     {source::pipe, sink::closed},
+     typed,
+     "",
+     write_error + "Bad file descriptor\n"},
+    {"stdin_a_directory",
+     {source::directory, sink::pipe},
+     "",
+     nothing_entered,
+     read_error + "Is a directory\n"},
+    {"stdin_closed",
+     {source::closed, sink::pipe},
+     "",
+     nothing_entered,
+     read_error + "Bad file descriptor\n"},
+    // Nothing is read once the first prompt cannot be written.
+    {"stdin_a_directory_and_stdout_full",
+     {source::directory, sink::full},
+     "",
+     "",
+     write_error + "No space left on device\n"},
+    {"stdin_closed_and_stdout_full",
+     {source::closed, sink::full},
+     "",
+     "",
+     write_error + "No space left on device\n"},
+    {"write_fails_inside_the_last_line",
+     {source::pipe, sink::limited_file, all_shown.size() - 2},
+     typed,
+     all_shown.substr(0, all_shown.size() - 2),
+     write_error + "File too large\n"},
+    {"read_fails_then_write_fails",
+     {source::directory, sink::limited_file, nothing_entered.size() - 1},
+     "",
+     nothing_entered.substr(0, nothing_entered.size() - 1),
+     read_error + "Is a directory\n" + write_error + "File too large\n"},
 };
 
 class unusable_stream : public testing::TestWithParam<failure_case> {};
 
-TEST_P(unusable_stream, is_reported_once_with_status_1) {
+TEST_P(unusable_stream, is_reported_with_its_reason_and_status_1) {
   const failure_case& c = GetParam();
   const outcome run = run_program(c.input, c.where);
   EXPECT_EQ(run.out, c.out);
@@ -44,5 +88,12 @@ TEST_P(unusable_stream, is_reported_once_with_status_1) {
 
 INSTANTIATE_TEST_SUITE_P(streams, unusable_stream, testing::ValuesIn(failures),
                          [](const auto& p) { return p.param.what; });
+
+// Ignored, SIGPIPE turns a reader that went away into a failed write.
+TEST(unusable_stream, output_that_fails_stops_the_run_before_it_reads_on) {
+  const outcome run = run_program(typed, {source::file, sink::full});
+  EXPECT_EQ(run.offset, 0);
+  EXPECT_EQ(run.status, 1);
+}
 
 }  // namespace

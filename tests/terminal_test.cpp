@@ -39,8 +39,9 @@ class terminal {
     return true;
   }
 
-  void type(const std::string& line) {
-    const std::string keys = line + "\n";
+  void type(const std::string& line) { press(line + "\n"); }
+
+  void press(const std::string& keys) {
     EXPECT_EQ(write(master_, keys.data(), keys.size()),
               static_cast<ssize_t>(keys.size()));
   }
@@ -106,14 +107,25 @@ std::string answer(terminal& screen, const char* banner,
   return expected;
 }
 
-TEST(operator_at_a_terminal, sees_each_prompt_before_answering_it) {
-  int master = -1;
+pid_t start_on_a_terminal(int& master) {
   const pid_t child = forkpty(&master, nullptr, nullptr, nullptr);
-  ASSERT_GE(child, 0);
   if (child == 0) {
     exec_program();
     _exit(127);
   }
+  return child;
+}
+
+int exit_status(pid_t child) {
+  int status = 0;
+  waitpid(child, &status, 0);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
+
+TEST(operator_at_a_terminal, sees_each_prompt_before_answering_it) {
+  int master = -1;
+  const pid_t child = start_on_a_terminal(master);
+  ASSERT_GE(child, 0);
   terminal screen(master);
   std::string expected =
       answer(screen, "\n--Airline Consumer--\n", airline_prompts, ann);
@@ -122,10 +134,38 @@ TEST(operator_at_a_terminal, sees_each_prompt_before_answering_it) {
   expected += on_screen(display(ann, bob));
   EXPECT_EQ(screen.read_to_end(), expected);
   close(master);
-  int status = 0;
-  waitpid(child, &status, 0);
-  EXPECT_TRUE(WIFEXITED(status));
-  EXPECT_EQ(WEXITSTATUS(status), 0);
+  EXPECT_EQ(exit_status(child), 0);
+}
+
+// Ctrl-D at the start of a line is the end of input: the questions left
+// are answered empty at once, and both records are shown.
+TEST(operator_at_a_terminal, ends_the_input_with_ctrl_d) {
+  int master = -1;
+  const pid_t child = start_on_a_terminal(master);
+  ASSERT_GE(child, 0);
+  terminal screen(master);
+  ASSERT_TRUE(screen.wait_for(airline_prompts[0]));
+  screen.type(ann.name);
+  ASSERT_TRUE(screen.wait_for(airline_prompts[1]));
+  screen.type(ann.street);
+  ASSERT_TRUE(screen.wait_for(airline_prompts[2]));
+  screen.press("\x04");
+  const record entered{ann.name, ann.street, "", "", "", "", "0"};
+  std::string skipped;
+  for (int i = 3; i < 7; ++i) {
+    skipped += airline_prompts[i];
+  }
+  skipped += "\n--Rental Car Consumer--\n";
+  for (const char* prompt : rental_prompts) {
+    skipped += prompt;
+  }
+  const std::string expected =
+      on_screen("\n--Airline Consumer--\n") + airline_prompts[0] + ann.name +
+      "\r\n" + airline_prompts[1] + ann.street + "\r\n" + airline_prompts[2] +
+      on_screen(skipped + display(entered, nobody));
+  EXPECT_EQ(screen.read_to_end(), expected);
+  close(master);
+  EXPECT_EQ(exit_status(child), 0);
 }
 
 }  // namespace

@@ -54,6 +54,14 @@ record with_name(record r, const std::string& name) {
   return r;
 }
 
+record with_mileage(record r, const std::string& mileage) {
+  r.mileage = mileage;
+  return r;
+}
+
+// More than the program reads at a time, so that a scan meets a refill.
+constexpr std::size_t beyond_a_buffer = 200'000;
+
 const run_case runs[] = {
     {"well_formed", answers(ann) + answers(bob), ann, bob},
     {"empty_input", "", nobody, nobody},
@@ -94,6 +102,16 @@ const run_case runs[] = {
     {"bytes_that_are_not_text_kept",
      answers(with_name(ann, "\xff\xfe\x01")) + answers(bob),
      with_name(ann, "\xff\xfe\x01"), bob},
+    {"answer_longer_than_a_buffer",
+     answers(with_name(ann, repeat('x', beyond_a_buffer))) + answers(bob),
+     with_name(ann, repeat('x', 58)), bob},
+    {"empty_line_at_each_mileage",
+     answers(with_mileage(ann, "")) + answers(with_mileage(bob, "")),
+     with_mileage(ann, "0"), with_mileage(bob, "0")},
+    {"blank_line_at_each_mileage",
+     answers(with_mileage(ann, " \t\r\v\f")) +
+         answers(with_mileage(bob, "   ")),
+     with_mileage(ann, "0"), with_mileage(bob, "0")},
     {"carriage_return_kept",
      answers(with_name(ann, "Ann Lee\r")) + answers(bob),
      with_name(ann, "Ann Lee\r"), bob},
@@ -128,6 +146,7 @@ const mileage_case mileages[] = {
     {"fraction", "2.5", "2.5"},
     {"zero", "0", "0"},
     {"negative", "-250", "-250"},
+    {"negative_zero", "-0", "-0"},
     {"plus_sign", "+7", "7"},
     {"no_integer_part", ".5", "0.5"},
     {"six_significant_digits", "123.4567", "123.457"},
@@ -138,7 +157,22 @@ const mileage_case mileages[] = {
     {"tiny_value_kept_as_single_precision", "1e-40", "9.99995e-41"},
     {"below_the_smallest_float", "1e-50", "0"},
     {"largest_float", "3.4028235e38", "3.40282e+38"},
+    {"just_below_the_rounding_limit",
+     "3.40282356779733661637539395458142568447e38", "3.40282e+38"},
+    {"at_the_rounding_limit", "3.40282356779733661637539395458142568448e38",
+     "0"},
     {"beyond_the_float_range", "3.5e38", "0"},
+    {"beyond_the_float_range_below_zero", "-3.5e38", "0"},
+    {"below_half_the_smallest_float",
+     "7.006492321624085354618647916449580656401309709382578858785341419e-46",
+     "0"},
+    {"above_half_the_smallest_float", "7.0064923216240854e-46", "1.4013e-45"},
+    {"near_tie_shown_rounded_up", "999999.46875000001", "1e+06"},
+    {"exponent_beyond_64_bits", "1e18446744073709551617", "0"},
+    {"negative_exponent_beyond_64_bits", "1e-18446744073709551617", "0"},
+    {"digits_longer_than_a_buffer", "1" + repeat('0', beyond_a_buffer), "0"},
+    {"zeros_longer_than_a_buffer_then_exponent",
+     "0." + repeat('0', beyond_a_buffer) + "1e200001", "1"},
     {"far_beyond_the_float_range", "1e99999999999999999999", "0"},
     {"many_digits", "1" + repeat('0', 30), "1e+30"},
     {"more_digits_than_a_float_needs", "0.1" + repeat('0', 200) + "1", "0.1"},
@@ -147,7 +181,8 @@ const mileage_case mileages[] = {
     {"trailing_letters", "12east", "12"},
     {"exponent_without_digits", "12e+x", "12"},
     {"blanks_around", "  \t 42  ", "42"},
-    {"blank_lines_before", "\n\n   \n\t\n42", "42"},
+    {"blanks_longer_than_a_buffer", repeat(' ', beyond_a_buffer) + "42", "42"},
+    {"carriage_return_before", "\r42\r", "42"},
     {"not_a_number", "abc", "0"},
     {"sign_alone", "-", "0"},
     {"point_alone", ".", "0"},

@@ -1,0 +1,201 @@
+#include "number_reader.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <numeric>
+
+namespace {
+
+// Enough significant digits to round any decimal to the nearest float (a
+// halfway point between two floats has at most 112); a digit dropped after
+// them only tips a tie, which a sticky 1 keeps.
+constexpr int kept_digits = 120;
+
+// Far outside the float range either way, and far from overflowing a
+// 64-bit sum of three of them.
+constexpr std::int64_t saturated = 1'000'000'000'000'000'000;
+
+// The number read so far: [-] 0.digits times ten to the power point.
+struct decimal {
+  char digits[kept_digits + 1];
+  int kept;
+  bool sticky;
+  bool seen_digit;
+  bool negative;
+  std::int64_t point;
+};
+
+bool is_digit(char c) {
+  return c >= '0' && c <= '9';
+}
+
+std::uint64_t word_at(const char* p) {
+  std::uint64_t word = 0;
+  std::memcpy(&word, p, sizeof word);
+  return word;
+}
+
+constexpr std::uint64_t each_byte(std::uint64_t byte) {
+  return byte * 0x0101010101010101ULL;
+}
+
+// Every byte of word is a digit: its high half is 3 and adding 6 leaves
+// it so.  Any one of them over 0x3f fails the first test, so the sum
+// carries nothing into the next byte.
+bool all_digits(std::uint64_t word) {
+  const std::uint64_t high = each_byte(0xf0);
+  return (word & high) == each_byte(0x30) &&
+         ((word + each_byte(0x06)) & high) == each_byte(0x30);
+}
+
+// The length of the run of digits at the start of text, eight at a time.
+std::size_t digit_run(std::string_view text) {
+  std::size_t n = 0;
+  while (text.size() - n >= 8 && all_digits(word_at(text.data() + n))) {
+    n += 8;
+  }
+  while (n < text.size() && is_digit(text[n])) {
+    ++n;
+  }
+  return n;
+}
+
+std::size_t zero_run(std::string_view digits) {
+  std::size_t n = 0;
+  while (digits.size() - n >= 8 &&
+         word_at(digits.data() + n) == each_byte('0')) {
+    n += 8;
+  }
+  while (n < digits.size() && digits[n] == '0') {
+    ++n;
+  }
+  return n;
+}
+
+std::int64_t saturating_add(std::int64_t a, std::int64_t b) {
+  const std::int64_t sum = a + b;
+  return sum > saturated ? saturated : sum < -saturated ? -saturated : sum;
+}
+
+// Adds one run of digits, all of it in the input's window.  Zeros before
+// the first significant digit only move the point, in a fraction; digits
+// after the kept ones only move it, in an integer part, and make a tie
+// sticky when any of them is not zero.
+void add_digits(decimal& d, std::string_view run, bool fraction) {
+  d.seen_digit = d.seen_digit || !run.empty();
+  if (d.kept == 0) {
+    const std::size_t zeros = zero_run(run);
+    d.point = saturating_add(d.point,
+                             fraction ? -static_cast<std::int64_t>(zeros) : 0);
+    run.remove_prefix(zeros);
+  }
+  while (!run.empty() && d.kept < kept_digits) {
+    d.digits[d.kept++] = run.front();
+    d.point += fraction ? 0 : 1;
+    run.remove_prefix(1);
+  }
+  d.sticky = d.sticky || zero_run(run) != run.size();
+  d.point = saturating_add(
+      d.point, fraction ? 0 : static_cast<std::int64_t>(run.size()));
+}
+
+template <typename add_run>
+void for_each_run(lookahead& input, add_run&& add) {
+  for (std::string_view ahead = input.window(); !ahead.empty();
+       ahead = input.window()) {
+    const std::size_t n = digit_run(ahead);
+    add(ahead.substr(0, n));
+    input.advance(n);
+    if (n < ahead.size()) {
+      return;
+    }
+  }
+}
+
+int peek(lookahead& input) {
+  const std::string_view ahead = input.window();
+  return ahead.empty() ? -1 : static_cast<unsigned char>(ahead.front());
+}
+
+bool take_if(lookahead& input, char c) {
+  if (peek(input) != static_cast<unsigned char>(c)) {
+    return false;
+  }
+  input.advance(1);
+  return true;
+}
+
+std::int64_t read_exponent(lookahead& input) {
+  const bool negative = take_if(input, '-');
+  if (!negative) {
+    take_if(input, '+');
+  }
+  std::int64_t exponent = 0;
+  for_each_run(input, [&exponent](std::string_view run) {
+    exponent = std::accumulate(
+        run.begin(), run.end(), exponent, [](std::int64_t sum, char c) {
+          return sum < saturated / 10 ? sum * 10 + (c - '0') : saturated;
+        });
+  });
+  return negative ? -exponent : exponent;
+}
+
+// A number of 0.1e40 or more is beyond the largest float; one below
+// 0.1e-46 is below half the smallest.
+constexpr std::int64_t point_beyond = 40;
+constexpr std::int64_t point_below = -46;
+
+bool convert(decimal& d, float& value) {
+  if (d.kept == 0 || d.point < point_below) {
+    value = d.negative ? -0.0F : 0.0F;
+    return true;
+  }
+  if (d.point >= point_beyond) {
+    return false;
+  }
+  // Short enough for any number: sign, 0., the digits, the sticky 1 and
+  // an exponent of two digits.
+  char text[kept_digits + 16];
+  char* end = text;
+  end = d.negative ? std::copy_n("-", 1, end) : end;
+  end = std::copy_n("0.", 2, end);
+  end = std::copy_n(d.digits, d.kept, end);
+  end = d.sticky ? std::copy_n("1", 1, end) : end;
+  end = std::copy_n("e", 1, end);
+  *std::to_chars(end, text + sizeof text - 1, d.point).ptr = '\0';
+  // strtof is correctly rounded, subnormals included, in the C locale that
+  // this program never leaves; one beyond the range comes back infinite.
+  const float result = std::strtof(text, nullptr);
+  if (std::isinf(result)) {
+    return false;
+  }
+  value = result;
+  return true;
+}
+
+}  // namespace
+
+bool read_number(lookahead& input, float& value) {
+  decimal d{};
+  d.negative = take_if(input, '-');
+  if (!d.negative) {
+    take_if(input, '+');
+  }
+  for_each_run(input,
+               [&d](std::string_view run) { add_digits(d, run, false); });
+  if (take_if(input, '.')) {
+    for_each_run(input,
+                 [&d](std::string_view run) { add_digits(d, run, true); });
+  }
+  if (!d.seen_digit) {
+    return false;
+  }
+  if (take_if(input, 'e') || take_if(input, 'E')) {
+    d.point = saturating_add(d.point, read_exponent(input));
+  }
+  return convert(d, value);
+}

@@ -1,0 +1,115 @@
+#include "stream_buffers.h"
+
+#include <unistd.h>
+
+#include <cerrno>
+
+// The arrays are left as they are: no byte is used before it is read or
+// written.
+// NOLINTNEXTLINE(cppcoreguidelines-pro-type-member-init)
+input_buffer::input_buffer(int fd, std::size_t most)
+    : fd_(fd), most_(most < sizeof bytes_ ? most : sizeof bytes_) {
+  setg(bytes_, bytes_, bytes_);
+}
+
+// A failed read is kept and then taken for the end of input, so that the
+// run goes on as it does there and the reason is told at its end.
+input_buffer::int_type input_buffer::underflow() {
+  if (gptr() < egptr()) {
+    return traits_type::to_int_type(*gptr());
+  }
+  if (error_ != 0) {
+    return traits_type::eof();
+  }
+  ssize_t got = 0;
+  do {
+    got = read(fd_, bytes_, most_);
+  } while (got < 0 && errno == EINTR);
+  if (got < 0) {
+    error_ = errno;
+  }
+  setg(bytes_, bytes_, bytes_ + (got > 0 ? got : 0));
+  return got > 0 ? traits_type::to_int_type(*bytes_) : traits_type::eof();
+}
+
+std::string_view input_buffer::window() {
+  if (gptr() == egptr()) {
+    underflow();
+  }
+  return {gptr(), static_cast<std::size_t>(egptr() - gptr())};
+}
+
+void input_buffer::advance(std::size_t count) {
+  setg(eback(), gptr() + count, egptr());
+}
+
+void input_buffer::give_back() {
+  const off_t ahead = egptr() - gptr();
+  if (ahead > 0 && lseek(fd_, -ahead, SEEK_CUR) >= 0) {
+    setg(bytes_, bytes_, bytes_);
+  }
+}
+
+// NOLINTNEXTLINE(cppcoreguidelines-pro-type-member-init)
+output_buffer::output_buffer(int fd) : fd_(fd) {
+  setp(bytes_, bytes_ + sizeof bytes_);
+}
+
+bool output_buffer::drain() {
+  const char* next = pbase();
+  while (error_ == 0 && next < pptr()) {
+    const ssize_t put =
+        write(fd_, next, static_cast<std::size_t>(pptr() - next));
+    if (put > 0) {
+      next += put;
+    } else if (put == 0 || errno != EINTR) {
+      error_ = put == 0 ? EIO : errno;
+    }
+  }
+  setp(bytes_, bytes_ + sizeof bytes_);
+  return error_ == 0;
+}
+
+output_buffer::int_type output_buffer::overflow(int_type c) {
+  if (!drain()) {
+    return traits_type::eof();
+  }
+  if (!traits_type::eq_int_type(c, traits_type::eof())) {
+    *pptr() = traits_type::to_char_type(c);
+    pbump(1);
+  }
+  return traits_type::not_eof(c);
+}
+
+int output_buffer::sync() {
+  return drain() ? 0 : -1;
+}
+
+lookahead::lookahead(std::istream& in)
+    : in_(in), own_(dynamic_cast<input_buffer*>(in.rdbuf())) {}
+
+std::string_view lookahead::window() {
+  if (own_ != nullptr) {
+    const std::string_view ahead = own_->window();
+    if (ahead.empty()) {
+      in_.setstate(std::ios::eofbit);
+    }
+    return ahead;
+  }
+  const std::streambuf::int_type c = in_.rdbuf()->sgetc();
+  if (std::streambuf::traits_type::eq_int_type(
+          c, std::streambuf::traits_type::eof())) {
+    in_.setstate(std::ios::eofbit);
+    return {};
+  }
+  one_ = std::streambuf::traits_type::to_char_type(c);
+  return {&one_, 1};
+}
+
+void lookahead::advance(std::size_t count) {
+  if (own_ != nullptr) {
+    own_->advance(count);
+  } else if (count != 0) {
+    in_.rdbuf()->sbumpc();
+  }
+}

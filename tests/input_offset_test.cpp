@@ -1,0 +1,42 @@
+// A script that runs the program on a file and then reads on from the same
+// file must find everything after the last answer the program used.
+#include <gtest/gtest.h>
+
+#include "child.h"
+#include "transcript.h"
+
+namespace {
+
+struct offset_case {
+  const char* what;
+  std::string used;
+  std::string rest;
+  friend void PrintTo(const offset_case& c, std::ostream* os) { *os << c.what; }
+};
+
+const std::string typed = answers(ann) + answers(bob);
+const std::string long_rest(150'000, 'r');  // more than one read
+
+const offset_case offsets[] = {
+    {"rest_after_the_last_answer", typed, "more\nlines\n"},
+    {"rest_beyond_one_read", typed, long_rest + "\n"},
+    {"last_answer_too_long", typed.substr(0, typed.size() - 1) + " miles\n",
+     "next\n"},
+    {"input_ends_early", answers(ann), ""},
+    {"input_ends_without_line_end", answers(ann) + "Bob", ""},
+};
+
+class seekable_input : public testing::TestWithParam<offset_case> {};
+
+TEST_P(seekable_input, is_left_just_past_the_last_byte_used) {
+  const offset_case& c = GetParam();
+  const outcome run = run_program(c.used + c.rest, {source::file});
+  EXPECT_EQ(run.offset, static_cast<long long>(c.used.size()));
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.err, "");
+}
+
+INSTANTIATE_TEST_SUITE_P(files, seekable_input, testing::ValuesIn(offsets),
+                         [](const auto& p) { return p.param.what; });
+
+}  // namespace
