@@ -32,15 +32,29 @@ void drop_line(lookahead& input) {
   }
 }
 
-// Takes the character after the answer, then the rest of its line, so that
-// nothing an answer leaves over reaches the next question.
+// Takes the character after the answer into line_end, as a one-character
+// get does, then the rest of its line, so that nothing an answer leaves
+// over reaches the next question.  Its prompt is out already, so this
+// read does without the get's sentry and its flush.  True if the answer
+// was cut short.
 bool finish_answer() {
-  if (std::cin.get(line_end) && line_end != '\n') {
-    lookahead input(std::cin);
-    drop_line(input);
-    return true;
+  if (!std::cin.good()) {
+    std::cin.setstate(std::ios::failbit);
+    return false;
   }
-  return false;
+  lookahead input(std::cin);
+  const std::string_view ahead = input.window();
+  if (ahead.empty()) {
+    std::cin.setstate(std::ios::failbit);
+    return false;
+  }
+  line_end = ahead.front();
+  input.advance(1);
+  if (line_end == '\n') {
+    return false;
+  }
+  drop_line(input);
+  return true;
 }
 
 bool is_blank(char c) {

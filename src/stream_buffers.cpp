@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <typeinfo>
 
 // The arrays are left as they are: no byte is used before it is read or
 // written.
@@ -85,8 +86,22 @@ int output_buffer::sync() {
   return drain() ? 0 : -1;
 }
 
+namespace {
+
+// A comparison of types, not dynamic_cast's search of the hierarchy: this
+// runs at every number question, and the run's whole cost is its start.
+input_buffer* own_buffer(std::streambuf* buffer) {
+  if (buffer == nullptr || typeid(*buffer) != typeid(input_buffer)) {
+    return nullptr;
+  }
+  // NOLINTNEXTLINE(cppcoreguidelines-pro-type-static-cast-downcast)
+  return static_cast<input_buffer*>(buffer);
+}
+
+}  // namespace
+
 lookahead::lookahead(std::istream& in)
-    : in_(in), own_(dynamic_cast<input_buffer*>(in.rdbuf())) {}
+    : in_(in), own_(own_buffer(in.rdbuf())) {}
 
 std::string_view lookahead::window() {
   if (own_ != nullptr) {
