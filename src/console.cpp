@@ -1,5 +1,6 @@
 #include "console.h"
 
+#include <charconv>
 #include <cstring>
 #include <iostream>
 #include <string_view>
@@ -8,6 +9,12 @@
 #include "stream_buffers.h"
 
 char line_end = 0;
+
+// Answers are read from std::cin's buffer a window at a time, with the
+// stream's state kept as its own get would keep it: the end of input sets
+// eofbit, and a read that takes nothing there sets failbit, after which
+// every later question reads nothing.  Each prompt is flushed and checked
+// before its read, so the reads need no sentry of their own.
 
 namespace {
 
@@ -18,31 +25,61 @@ bool prompt_shown(const char* prompt) {
   return !std::cout.fail();
 }
 
+bool ready_to_read() {
+  if (std::cin.good()) {
+    return true;
+  }
+  std::cin.setstate(std::ios::failbit);
+  return false;
+}
+
+std::size_t line_end_in(std::string_view text) {
+  const void* found = std::memchr(text.data(), '\n', text.size());
+  return found == nullptr ? text.size()
+                          : static_cast<std::size_t>(
+                                static_cast<const char*>(found) - text.data());
+}
+
+// Stores at most most bytes of the answer, in front of its line end, and
+// a terminating zero after them; returns how many were stored.
+std::size_t get_text(lookahead& input, char* field, std::size_t most) {
+  std::size_t stored = 0;
+  for (std::string_view ahead = input.window(); stored < most && !ahead.empty();
+       ahead = input.window()) {
+    const std::string_view room = ahead.substr(0, most - stored);
+    const std::size_t n = line_end_in(room);
+    std::memcpy(field + stored, room.data(), n);
+    stored += n;
+    input.advance(n);
+    if (n < room.size()) {
+      break;
+    }
+  }
+  field[stored] = '\0';
+  if (stored == 0 && std::cin.eof()) {
+    std::cin.setstate(std::ios::failbit);
+  }
+  return stored;
+}
+
 void drop_line(lookahead& input) {
   for (std::string_view ahead = input.window(); !ahead.empty();
        ahead = input.window()) {
-    const void* end = std::memchr(ahead.data(), '\n', ahead.size());
-    if (end != nullptr) {
-      input.advance(static_cast<std::size_t>(static_cast<const char*>(end) -
-                                             ahead.data()) +
-                    1);
+    const std::size_t n = line_end_in(ahead);
+    input.advance(n < ahead.size() ? n + 1 : n);
+    if (n < ahead.size()) {
       return;
     }
-    input.advance(ahead.size());
   }
 }
 
-// Takes the character after the answer into line_end, as a one-character
-// get does, then the rest of its line, so that nothing an answer leaves
-// over reaches the next question.  Its prompt is out already, so this
-// read does without the get's sentry and its flush.  True if the answer
-// was cut short.
-bool finish_answer() {
-  if (!std::cin.good()) {
-    std::cin.setstate(std::ios::failbit);
+// Takes the character after the answer into line_end, then the rest of
+// its line, so that nothing an answer leaves over reaches the next
+// question.  True if the answer was longer than its field.
+bool finish_answer(lookahead& input) {
+  if (!ready_to_read()) {
     return false;
   }
-  lookahead input(std::cin);
   const std::string_view ahead = input.window();
   if (ahead.empty()) {
     std::cin.setstate(std::ios::failbit);
@@ -86,33 +123,36 @@ void skip_blanks(lookahead& input) {
 
 void ask_text(const char* prompt, char* field, std::streamsize count) {
   field[0] = '\0';
-  if (!prompt_shown(prompt)) {
+  if (!prompt_shown(prompt) || !ready_to_read()) {
     return;
   }
-  std::cin.get(field, count);
-  if (std::cin.rdstate() == std::ios::failbit) {
-    std::cin.clear();  // an empty line is an answer too
-  }
-  finish_answer();
+  lookahead input(std::cin);
+  get_text(input, field, static_cast<std::size_t>(count - 1));
+  finish_answer(input);
 }
 
 void ask_number(const char* prompt, float& field) {
-  if (!prompt_shown(prompt)) {
+  if (!prompt_shown(prompt) || !ready_to_read()) {
     return;
   }
-  const std::istream::sentry ready(std::cin, true);
-  if (ready) {
-    lookahead input(std::cin);
-    skip_blanks(input);
-    read_number(input, field);
-  }
-  finish_answer();
+  lookahead input(std::cin);
+  skip_blanks(input);
+  read_number(input, field);
+  finish_answer(input);
 }
 
 void show_line(const char* label, const char* value) {
   std::cout << label << value << std::endl;
 }
 
+// The stream's default floating format is printf's %g with six digits,
+// which to_chars writes to the letter without the stream's locale work,
+// the larger part of a run's own cost.
 void show_line(const char* label, float value) {
-  std::cout << label << value << std::endl;
+  char text[32];
+  const std::to_chars_result written =
+      std::to_chars(text, text + sizeof text - 1, static_cast<double>(value),
+                    std::chars_format::general, 6);
+  *written.ptr = '\0';
+  show_line(label, text);
 }
