@@ -94,6 +94,33 @@ bool finish_answer(lookahead& input) {
   return true;
 }
 
+bool is_continuation(char c) {
+  return (static_cast<unsigned char>(c) & 0xc0U) == 0x80U;
+}
+
+// How many continuation bytes a UTF-8 lead byte announces; 0 for a byte
+// that leads nothing.
+std::size_t announced(char c) {
+  const auto lead = static_cast<unsigned char>(c);
+  return lead >= 0xc2U && lead <= 0xdfU   ? 1
+         : lead >= 0xe0U && lead <= 0xefU ? 2
+         : lead >= 0xf0U && lead <= 0xf4U ? 3
+                                          : 0;
+}
+
+// A cut that falls inside a UTF-8 character would keep its first bytes,
+// which no terminal can show: they go too.  Only a cut answer is touched;
+// one that fits is kept byte for byte, whatever its bytes are.
+void drop_partial_character(char* field, std::size_t stored) {
+  std::size_t start = stored;
+  while (start > 0 && stored - start < 3 && is_continuation(field[start - 1])) {
+    --start;
+  }
+  if (start > 0 && announced(field[start - 1]) > stored - start) {
+    field[start - 1] = '\0';
+  }
+}
+
 bool is_blank(char c) {
   return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f';
 }
@@ -127,8 +154,11 @@ void ask_text(const char* prompt, char* field, std::streamsize count) {
     return;
   }
   lookahead input(std::cin);
-  get_text(input, field, static_cast<std::size_t>(count - 1));
-  finish_answer(input);
+  const std::size_t stored =
+      get_text(input, field, static_cast<std::size_t>(count - 1));
+  if (finish_answer(input)) {
+    drop_partial_character(field, stored);
+  }
 }
 
 void ask_number(const char* prompt, float& field) {

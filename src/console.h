@@ -10,8 +10,9 @@
 extern char line_end;
 
 // Writes the prompt and stores at most count - 1 bytes of one input line
-// into field, which always ends up terminated.  The rest of the line is
-// dropped, so each question takes exactly one line.
+// into field, which always ends up terminated; a cut never ends inside a
+// UTF-8 character.  The rest of the line is dropped, so each question
+// takes exactly one line.
 void ask_text(const char* prompt, char* field, std::streamsize count);
 
 // Every field is read with a count one less than its capacity.

@@ -54,6 +54,16 @@ record with_name(record r, const std::string& name) {
   return r;
 }
 
+record with_city(record r, const std::string& city) {
+  r.city = city;
+  return r;
+}
+
+record with_zip(record r, const std::string& zip) {
+  r.zip = zip;
+  return r;
+}
+
 record with_mileage(record r, const std::string& mileage) {
   r.mileage = mileage;
   return r;
@@ -112,6 +122,32 @@ const run_case runs[] = {
      answers(with_mileage(ann, " \t\r\v\f")) +
          answers(with_mileage(bob, "   ")),
      with_mileage(ann, "0"), with_mileage(bob, "0")},
+    // A cut inside a UTF-8 character drops the part of it that was kept.
+    {"cut_inside_a_two_byte_character",
+     answers(with_name(ann, repeat('a', 57) + "\u00e9")) + answers(bob),
+     with_name(ann, repeat('a', 57)), bob},
+    {"cut_inside_a_three_byte_character",
+     answers(with_name(ann, repeat('a', 56) + "\u20ac")) + answers(bob),
+     with_name(ann, repeat('a', 56)), bob},
+    {"cut_inside_a_four_byte_character",
+     answers(with_name(ann, repeat('a', 55) + "\U0001f600")) + answers(bob),
+     with_name(ann, repeat('a', 55)), bob},
+    {"character_ending_at_the_limit_kept_whole",
+     answers(with_name(ann, repeat('a', 56) + "\u00e9" + "bc")) + answers(bob),
+     with_name(ann, repeat('a', 56) + "\u00e9"), bob},
+    {"zip_cut_inside_a_character",
+     answers(with_zip(ann, "1234567\u00fc")) + answers(bob),
+     with_zip(ann, "1234567"), bob},
+    {"city_keeps_bytes_not_characters",
+     answers(with_city(ann, "Z\u00fcrich-Altstetten-Ost")) + answers(bob),
+     with_city(ann, "Z\u00fcrich-Altstetten"), bob},
+    {"invalid_utf8_that_fits_kept_as_typed",
+     answers(with_name(ann, repeat('a', 55) + "\xc3\xe2\x82")) + answers(bob),
+     with_name(ann, repeat('a', 55) + "\xc3\xe2\x82"), bob},
+    {"continuation_bytes_without_a_lead_kept",
+     answers(with_name(ann, repeat('a', 54) + "\x80\x80\x80\x80xyz")) +
+         answers(bob),
+     with_name(ann, repeat('a', 54) + "\x80\x80\x80\x80"), bob},
     {"carriage_return_kept",
      answers(with_name(ann, "Ann Lee\r")) + answers(bob),
      with_name(ann, "Ann Lee\r"), bob},
