@@ -1,0 +1,38 @@
+# Run by cpack on the files it is about to package, so that the Debian
+# package holds what Debian's policy asks of one: its copyright file, a
+# changelog and the manual page compressed, no compiler notes in the
+# program, and a lintian override where lintian misreads the program.
+# `cmake --install` is left to install the files as they are.
+
+set(stage "${CPACK_TEMPORARY_INSTALL_DIRECTORY}${CPACK_PACKAGING_INSTALL_PREFIX}")
+set(source "${CPACK_TRAVEL_CONSUMERS_SOURCE_DIR}")
+set(doc "${stage}/share/doc/${CPACK_PACKAGE_NAME}")
+
+function(run)
+  execute_process(COMMAND ${ARGN} RESULT_VARIABLE failed)
+  if(failed)
+    message(FATAL_ERROR "packaging: ${ARGN}: failed")
+  endif()
+endfunction()
+
+# -n keeps the file's name and time out of it, so the package repeats.
+function(gzip_to from to)
+  run(gzip -9n -c "${from}" OUTPUT_FILE "${to}")
+  file(CHMOD "${to}" PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ)
+endfunction()
+
+set(page "${stage}/share/man/man1/travel_consumers.1")
+gzip_to("${page}" "${page}.gz")
+file(REMOVE "${page}")
+
+file(COPY "${source}/packaging/copyright" DESTINATION "${doc}")
+gzip_to("${source}/packaging/changelog" "${doc}/changelog.gz")
+
+set(overrides "${stage}/share/lintian/overrides")
+file(COPY "${source}/packaging/lintian-overrides" DESTINATION "${overrides}")
+file(RENAME "${overrides}/lintian-overrides" "${overrides}/${CPACK_PACKAGE_NAME}")
+
+if(CPACK_TRAVEL_CONSUMERS_OBJCOPY)
+  run("${CPACK_TRAVEL_CONSUMERS_OBJCOPY}" --remove-section=.comment
+      "${stage}/bin/travel_consumers")
+endif()
