@@ -94,6 +94,16 @@ void wire_output(const wiring& where, int file) {
     redirect("/dev/full", O_WRONLY, STDOUT_FILENO);
   } else if (where.out == sink::closed) {
     close(STDOUT_FILENO);
+  } else if (where.out == sink::unread_pipe) {
+    int ends[2];
+    if (pipe(ends) == 0) {
+      close(ends[0]);
+      dup2(ends[1], STDOUT_FILENO);
+      close(ends[1]);
+    }
+  }
+  if (where.default_sigpipe) {
+    signal(SIGPIPE, SIG_DFL);
   }
 }
 

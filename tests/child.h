@@ -20,13 +20,16 @@ enum class source { pipe, file, directory, closed };
 
 // Where its standard output goes: a pipe, a file that takes only so many
 // bytes (a write beyond them fails: File too large), or something that
-// cannot be written.
-enum class sink { pipe, limited_file, full, closed };
+// cannot be written, a pipe nobody reads among them.
+enum class sink { pipe, limited_file, full, closed, unread_pipe };
 
 struct wiring {
   source in = source::pipe;
   sink out = sink::pipe;
   std::size_t limit = 0;  // the bytes a limited file takes
+  // The program starts with SIGPIPE ignored, as the tests run, unless
+  // this asks for the default, which ends it at a write to an unread pipe.
+  bool default_sigpipe = false;
 };
 
 // The command that starts the program; TRAVEL_CONSUMERS_WRAPPER, when set,

@@ -4,6 +4,8 @@
 // the exit status is 1.
 #include <gtest/gtest.h>
 
+#include <csignal>
+
 #include "child.h"
 #include "transcript.h"
 
@@ -64,6 +66,11 @@ const failure_case failures[] = {
      "",
      "",
      write_error + "No space left on device\n"},
+    {"stdout_a_pipe_nobody_reads_with_sigpipe_ignored",
+     {source::pipe, sink::unread_pipe},
+     typed,
+     "",
+     write_error + "Broken pipe\n"},
     {"write_fails_inside_the_last_line",
      {source::pipe, sink::limited_file, all_shown.size() - 2},
      typed,
@@ -89,7 +96,16 @@ TEST_P(unusable_stream, is_reported_with_its_reason_and_status_1) {
 INSTANTIATE_TEST_SUITE_P(streams, unusable_stream, testing::ValuesIn(failures),
                          [](const auto& p) { return p.param.what; });
 
-// Ignored, SIGPIPE turns a reader that went away into a failed write.
+// As with other tools, a reader that went away ends the program by the
+// signal; only where SIGPIPE is ignored does the write fail instead.
+TEST(unusable_stream, pipe_nobody_reads_ends_the_run_by_sigpipe) {
+  wiring where{source::pipe, sink::unread_pipe};
+  where.default_sigpipe = true;
+  const outcome run = run_program(typed, where);
+  EXPECT_EQ(run.err, "");
+  EXPECT_EQ(run.status, 128 + SIGPIPE);
+}
+
 TEST(unusable_stream, output_that_fails_stops_the_run_before_it_reads_on) {
   const outcome run = run_program(typed, {source::file, sink::full});
   EXPECT_EQ(run.offset, 0);
