@@ -33,8 +33,9 @@ int main(int argc, char** argv) {
     ++steps;
     ptrace(PTRACE_SINGLESTEP, child, nullptr, signal_to_pass);
     waitpid(child, &status, 0);
-    signal_to_pass =
-        WIFSTOPPED(status) && WSTOPSIG(status) != SIGTRAP ? WSTOPSIG(status) : 0;
+    signal_to_pass = WIFSTOPPED(status) && WSTOPSIG(status) != SIGTRAP
+                         ? WSTOPSIG(status)
+                         : 0;
   }
   std::fprintf(stderr, "%llu\n", steps);
   return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? 0 : 1;
