@@ -49,23 +49,9 @@ const record longest_caps{repeat('N', 58),
                           repeat('Y', 18),
                           "200"};
 
-record with_name(record r, const std::string& name) {
-  r.name = name;
-  return r;
-}
-
-record with_city(record r, const std::string& city) {
-  r.city = city;
-  return r;
-}
-
-record with_zip(record r, const std::string& zip) {
-  r.zip = zip;
-  return r;
-}
-
-record with_mileage(record r, const std::string& mileage) {
-  r.mileage = mileage;
+// r with one of its fields answered otherwise.
+record with(record r, std::string record::*field, const std::string& value) {
+  r.*field = value;
   return r;
 }
 
@@ -102,55 +88,66 @@ const run_case runs[] = {
      {"", "", "", "", "", "", "5"},
      bob},
     {"empty_name_then_the_rest", "\n" + answers(ann).substr(8) + answers(bob),
-     with_name(ann, ""), bob},
+     with(ann, &record::name, ""), bob},
     {"blanks_kept_as_typed",
-     answers(with_name(ann, "  Ann   Lee  ")) + answers(with_name(bob, "\t")),
-     with_name(ann, "  Ann   Lee  "), with_name(bob, "\t")},
+     answers(with(ann, &record::name, "  Ann   Lee  ")) +
+         answers(with(bob, &record::name, "\t")),
+     with(ann, &record::name, "  Ann   Lee  "), with(bob, &record::name, "\t")},
     {"nul_ends_the_shown_text",
-     answers(with_name(ann, std::string("Ann\0Lee", 7))) + answers(bob),
-     with_name(ann, "Ann"), bob},
+     answers(with(ann, &record::name, std::string("Ann\0Lee", 7))) +
+         answers(bob),
+     with(ann, &record::name, "Ann"), bob},
     {"bytes_that_are_not_text_kept",
-     answers(with_name(ann, "\xff\xfe\x01")) + answers(bob),
-     with_name(ann, "\xff\xfe\x01"), bob},
+     answers(with(ann, &record::name, "\xff\xfe\x01")) + answers(bob),
+     with(ann, &record::name, "\xff\xfe\x01"), bob},
     {"answer_longer_than_a_buffer",
-     answers(with_name(ann, repeat('x', beyond_a_buffer))) + answers(bob),
-     with_name(ann, repeat('x', 58)), bob},
+     answers(with(ann, &record::name, repeat('x', beyond_a_buffer))) +
+         answers(bob),
+     with(ann, &record::name, repeat('x', 58)), bob},
     {"empty_line_at_each_mileage",
-     answers(with_mileage(ann, "")) + answers(with_mileage(bob, "")),
-     with_mileage(ann, "0"), with_mileage(bob, "0")},
+     answers(with(ann, &record::mileage, "")) +
+         answers(with(bob, &record::mileage, "")),
+     with(ann, &record::mileage, "0"), with(bob, &record::mileage, "0")},
     {"blank_line_at_each_mileage",
-     answers(with_mileage(ann, " \t\r\v\f")) +
-         answers(with_mileage(bob, "   ")),
-     with_mileage(ann, "0"), with_mileage(bob, "0")},
+     answers(with(ann, &record::mileage, " \t\r\v\f")) +
+         answers(with(bob, &record::mileage, "   ")),
+     with(ann, &record::mileage, "0"), with(bob, &record::mileage, "0")},
     // A cut inside a UTF-8 character drops the part of it that was kept.
     {"cut_inside_a_two_byte_character",
-     answers(with_name(ann, repeat('a', 57) + "\u00e9")) + answers(bob),
-     with_name(ann, repeat('a', 57)), bob},
-    {"cut_inside_a_three_byte_character",
-     answers(with_name(ann, repeat('a', 56) + "\u20ac")) + answers(bob),
-     with_name(ann, repeat('a', 56)), bob},
-    {"cut_inside_a_four_byte_character",
-     answers(with_name(ann, repeat('a', 55) + "\U0001f600")) + answers(bob),
-     with_name(ann, repeat('a', 55)), bob},
-    {"character_ending_at_the_limit_kept_whole",
-     answers(with_name(ann, repeat('a', 56) + "\u00e9" + "bc")) + answers(bob),
-     with_name(ann, repeat('a', 56) + "\u00e9"), bob},
-    {"zip_cut_inside_a_character",
-     answers(with_zip(ann, "1234567\u00fc")) + answers(bob),
-     with_zip(ann, "1234567"), bob},
-    {"city_keeps_bytes_not_characters",
-     answers(with_city(ann, "Z\u00fcrich-Altstetten-Ost")) + answers(bob),
-     with_city(ann, "Z\u00fcrich-Altstetten"), bob},
-    {"invalid_utf8_that_fits_kept_as_typed",
-     answers(with_name(ann, repeat('a', 55) + "\xc3\xe2\x82")) + answers(bob),
-     with_name(ann, repeat('a', 55) + "\xc3\xe2\x82"), bob},
-    {"continuation_bytes_without_a_lead_kept",
-     answers(with_name(ann, repeat('a', 54) + "\x80\x80\x80\x80xyz")) +
+     answers(with(ann, &record::name, repeat('a', 57) + "\u00e9")) +
          answers(bob),
-     with_name(ann, repeat('a', 54) + "\x80\x80\x80\x80"), bob},
+     with(ann, &record::name, repeat('a', 57)), bob},
+    {"cut_inside_a_three_byte_character",
+     answers(with(ann, &record::name, repeat('a', 56) + "\u20ac")) +
+         answers(bob),
+     with(ann, &record::name, repeat('a', 56)), bob},
+    {"cut_inside_a_four_byte_character",
+     answers(with(ann, &record::name, repeat('a', 55) + "\U0001f600")) +
+         answers(bob),
+     with(ann, &record::name, repeat('a', 55)), bob},
+    {"character_ending_at_the_limit_kept_whole",
+     answers(with(ann, &record::name, repeat('a', 56) + "\u00e9" + "bc")) +
+         answers(bob),
+     with(ann, &record::name, repeat('a', 56) + "\u00e9"), bob},
+    {"zip_cut_inside_a_character",
+     answers(with(ann, &record::zip, "1234567\u00fc")) + answers(bob),
+     with(ann, &record::zip, "1234567"), bob},
+    {"city_keeps_bytes_not_characters",
+     answers(with(ann, &record::city, "Z\u00fcrich-Altstetten-Ost")) +
+         answers(bob),
+     with(ann, &record::city, "Z\u00fcrich-Altstetten"), bob},
+    {"invalid_utf8_that_fits_kept_as_typed",
+     answers(with(ann, &record::name, repeat('a', 55) + "\xc3\xe2\x82")) +
+         answers(bob),
+     with(ann, &record::name, repeat('a', 55) + "\xc3\xe2\x82"), bob},
+    {"continuation_bytes_without_a_lead_kept",
+     answers(
+         with(ann, &record::name, repeat('a', 54) + "\x80\x80\x80\x80xyz")) +
+         answers(bob),
+     with(ann, &record::name, repeat('a', 54) + "\x80\x80\x80\x80"), bob},
     {"carriage_return_kept",
-     answers(with_name(ann, "Ann Lee\r")) + answers(bob),
-     with_name(ann, "Ann Lee\r"), bob},
+     answers(with(ann, &record::name, "Ann Lee\r")) + answers(bob),
+     with(ann, &record::name, "Ann Lee\r"), bob},
 };
 
 class scripted_run : public testing::TestWithParam<run_case> {};
