@@ -44,32 +44,25 @@ std::size_t line_end_in(std::string_view text) {
 // a terminating zero after them; returns how many were stored.
 std::size_t get_text(lookahead& input, char* field, std::size_t most) {
   std::size_t stored = 0;
-  for (std::string_view ahead = input.window(); stored < most && !ahead.empty();
-       ahead = input.window()) {
-    const std::string_view room = ahead.substr(0, most - stored);
-    const std::size_t n = line_end_in(room);
-    std::memcpy(field + stored, room.data(), n);
-    stored += n;
-    input.advance(n);
-    if (n < room.size()) {
-      break;
-    }
-  }
+  input.take_run(
+      [&stored, most](std::string_view ahead) {
+        return line_end_in(ahead.substr(0, most - stored));
+      },
+      [&stored, field](std::string_view piece) {
+        std::memcpy(field + stored, piece.data(), piece.size());
+        stored += piece.size();
+      });
   field[stored] = '\0';
-  if (stored == 0 && std::cin.eof()) {
-    std::cin.setstate(std::ios::failbit);
-  }
   return stored;
 }
 
+void ignore(std::string_view /*piece*/) {}
+
+// The rest of the line, its line end included.
 void drop_line(lookahead& input) {
-  for (std::string_view ahead = input.window(); !ahead.empty();
-       ahead = input.window()) {
-    const std::size_t n = line_end_in(ahead);
-    input.advance(n < ahead.size() ? n + 1 : n);
-    if (n < ahead.size()) {
-      return;
-    }
+  input.take_run(line_end_in, ignore);
+  if (!input.window().empty()) {
+    input.advance(1);
   }
 }
 
@@ -125,25 +118,25 @@ bool is_blank(char c) {
   return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f';
 }
 
-// Blanks before a number, only on the answer's own line: a line end is
-// the end of the answer.  Runs of spaces are passed over a word at a time.
-void skip_blanks(lookahead& input) {
+// The length of the blanks at the start of text; runs of spaces are
+// passed over a word at a time.
+std::size_t blank_run(std::string_view text) {
   constexpr char spaces[8] = {' ', ' ', ' ', ' ', ' ', ' ', ' ', ' '};
-  for (std::string_view ahead = input.window(); !ahead.empty();
-       ahead = input.window()) {
-    std::size_t n = 0;
-    while (ahead.size() - n >= sizeof spaces &&
-           std::memcmp(ahead.data() + n, spaces, sizeof spaces) == 0) {
-      n += sizeof spaces;
-    }
-    while (n < ahead.size() && is_blank(ahead[n])) {
-      ++n;
-    }
-    input.advance(n);
-    if (n < ahead.size()) {
-      return;
-    }
+  std::size_t n = 0;
+  while (text.size() - n >= sizeof spaces &&
+         std::memcmp(text.data() + n, spaces, sizeof spaces) == 0) {
+    n += sizeof spaces;
   }
+  while (n < text.size() && is_blank(text[n])) {
+    ++n;
+  }
+  return n;
+}
+
+// Blanks before a number, only on the answer's own line: a line end is
+// the end of the answer.
+void skip_blanks(lookahead& input) {
+  input.take_run(blank_run, ignore);
 }
 
 }  // namespace

@@ -22,7 +22,8 @@ void ask_text(const char* prompt, char (&field)[capacity]) {
 }
 
 // Writes the prompt and takes the number at the start of one input line,
-// after blanks; field keeps its value when the line holds no number.
+// after blanks; field keeps its value when the line holds no number, or
+// one beyond the range of a float.
 void ask_number(const char* prompt, float& field);
 
 void show_line(const char* label, const char* value);

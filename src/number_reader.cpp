@@ -43,19 +43,20 @@ constexpr std::uint64_t each_byte(std::uint64_t byte) {
   return byte * 0x0101010101010101ULL;
 }
 
-// Every byte of word is a digit: its high half is 3 and adding 6 leaves
-// it so.  Any one of them over 0x3f fails the first test, so the sum
-// carries nothing into the next byte.
-bool all_digits(std::uint64_t word) {
+// Zero only if every byte of word is a digit: its high half is 3 and
+// adding 6 leaves it so.  A byte over 0xf9 may carry into the next one,
+// but it fails the first test itself, so the word is not taken for
+// digits either way.
+std::uint64_t non_digits(std::uint64_t word) {
   const std::uint64_t high = each_byte(0xf0);
-  return (word & high) == each_byte(0x30) &&
-         ((word + each_byte(0x06)) & high) == each_byte(0x30);
+  return ((word & high) ^ each_byte(0x30)) |
+         (((word + each_byte(0x06)) & high) ^ each_byte(0x30));
 }
 
 // The length of the run of digits at the start of text, eight at a time.
 std::size_t digit_run(std::string_view text) {
   std::size_t n = 0;
-  while (text.size() - n >= 8 && all_digits(word_at(text.data() + n))) {
+  while (text.size() - n >= 8 && non_digits(word_at(text.data() + n)) == 0) {
     n += 8;
   }
   while (n < text.size() && is_digit(text[n])) {
@@ -103,19 +104,6 @@ void add_digits(decimal& d, std::string_view run, bool fraction) {
       d.point, fraction ? 0 : static_cast<std::int64_t>(run.size()));
 }
 
-template <typename add_run>
-void for_each_run(lookahead& input, add_run&& add) {
-  for (std::string_view ahead = input.window(); !ahead.empty();
-       ahead = input.window()) {
-    const std::size_t n = digit_run(ahead);
-    add(ahead.substr(0, n));
-    input.advance(n);
-    if (n < ahead.size()) {
-      return;
-    }
-  }
-}
-
 int peek(lookahead& input) {
   const std::string_view ahead = input.window();
   return ahead.empty() ? -1 : static_cast<unsigned char>(ahead.front());
@@ -129,13 +117,19 @@ bool take_if(lookahead& input, char c) {
   return true;
 }
 
-std::int64_t read_exponent(lookahead& input) {
-  const bool negative = take_if(input, '-');
-  if (!negative) {
-    take_if(input, '+');
+// An optional sign; true if it is a minus.
+bool take_sign(lookahead& input) {
+  if (take_if(input, '-')) {
+    return true;
   }
+  take_if(input, '+');
+  return false;
+}
+
+std::int64_t read_exponent(lookahead& input) {
+  const bool negative = take_sign(input);
   std::int64_t exponent = 0;
-  for_each_run(input, [&exponent](std::string_view run) {
+  input.take_run(digit_run, [&exponent](std::string_view run) {
     exponent = std::accumulate(
         run.begin(), run.end(), exponent, [](std::int64_t sum, char c) {
           return sum < saturated / 10 ? sum * 10 + (c - '0') : saturated;
@@ -181,15 +175,12 @@ bool convert(decimal& d, float& value) {
 
 bool read_number(lookahead& input, float& value) {
   decimal d{};
-  d.negative = take_if(input, '-');
-  if (!d.negative) {
-    take_if(input, '+');
-  }
-  for_each_run(input,
-               [&d](std::string_view run) { add_digits(d, run, false); });
+  d.negative = take_sign(input);
+  input.take_run(digit_run,
+                 [&d](std::string_view run) { add_digits(d, run, false); });
   if (take_if(input, '.')) {
-    for_each_run(input,
-                 [&d](std::string_view run) { add_digits(d, run, true); });
+    input.take_run(digit_run,
+                   [&d](std::string_view run) { add_digits(d, run, true); });
   }
   if (!d.seen_digit) {
     return false;

@@ -9,7 +9,8 @@
 // [sign] digits [. digits] [e [sign] digits], at least one digit before
 // the exponent, and stores the float nearest to it into value.  Returns
 // false, leaving value as it was, when there is no such prefix or the
-// number is beyond the range of a float; one too small for a float is 0.
+// number is beyond the range of a float; one below half the smallest
+// float is 0.
 bool read_number(lookahead& input, float& value);
 
 #endif

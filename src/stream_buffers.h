@@ -69,6 +69,21 @@ class lookahead {
   // Takes count bytes, at most the size of the last window.
   void advance(std::size_t count);
 
+  // Takes, window after window, the stretch at the start of each that
+  // scan measures, handing each piece to use before it is taken; stops at
+  // the first window that holds more than its stretch, or at the end.
+  template <typename scan_fn, typename use_fn>
+  void take_run(scan_fn&& scan, use_fn&& use) {
+    for (std::string_view ahead = window(); !ahead.empty(); ahead = window()) {
+      const std::size_t n = scan(ahead);
+      use(ahead.substr(0, n));
+      advance(n);
+      if (n < ahead.size()) {
+        return;
+      }
+    }
+  }
+
  private:
   std::istream& in_;
   input_buffer* own_;
