@@ -1,9 +1,9 @@
 #include "stream_buffers.h"
 
-#include <unistd.h>
-
 #include <cerrno>
 #include <typeinfo>
+
+#include "descriptor.h"
 
 // The arrays are left as they are: no byte is used before it is read or
 // written.
@@ -19,18 +19,13 @@ input_buffer::int_type input_buffer::underflow() {
   if (gptr() < egptr()) {
     return traits_type::to_int_type(*gptr());
   }
-  if (error_ != 0) {
+  if (ended_) {
     return traits_type::eof();
   }
-  ssize_t got = 0;
-  do {
-    got = read(fd_, bytes_, most_);
-  } while (got < 0 && errno == EINTR);
-  if (got < 0) {
-    error_ = errno;
-  }
-  setg(bytes_, bytes_, bytes_ + (got > 0 ? got : 0));
-  return got > 0 ? traits_type::to_int_type(*bytes_) : traits_type::eof();
+  const std::ptrdiff_t got = read_bytes(fd_, bytes_, most_, error_);
+  ended_ = got <= 0;
+  setg(bytes_, bytes_, bytes_ + (ended_ ? 0 : got));
+  return ended_ ? traits_type::eof() : traits_type::to_int_type(*bytes_);
 }
 
 std::string_view input_buffer::window() {
@@ -45,10 +40,9 @@ void input_buffer::advance(std::size_t count) {
 }
 
 void input_buffer::give_back() {
-  const off_t ahead = egptr() - gptr();
-  if (ahead > 0 && lseek(fd_, -ahead, SEEK_CUR) >= 0) {
-    setg(bytes_, bytes_, bytes_);
-  }
+  seek_back(fd_, static_cast<std::size_t>(egptr() - gptr()));
+  setg(bytes_, bytes_, bytes_);
+  ended_ = true;
 }
 
 // NOLINTNEXTLINE(cppcoreguidelines-pro-type-member-init)
@@ -59,12 +53,12 @@ output_buffer::output_buffer(int fd) : fd_(fd) {
 bool output_buffer::drain() {
   const char* next = pbase();
   while (error_ == 0 && next < pptr()) {
-    const ssize_t put =
-        write(fd_, next, static_cast<std::size_t>(pptr() - next));
+    const std::ptrdiff_t put =
+        write_bytes(fd_, next, static_cast<std::size_t>(pptr() - next), error_);
     if (put > 0) {
       next += put;
-    } else if (put == 0 || errno != EINTR) {
-      error_ = put == 0 ? EIO : errno;
+    } else if (put == 0) {
+      error_ = EIO;
     }
   }
   setp(bytes_, bytes_ + sizeof bytes_);
@@ -110,6 +104,9 @@ std::string_view lookahead::window() {
       in_.setstate(std::ios::eofbit);
     }
     return ahead;
+  }
+  if (in_.eof()) {
+    return {};
   }
   const std::streambuf::int_type c = in_.rdbuf()->sgetc();
   if (std::streambuf::traits_type::eq_int_type(

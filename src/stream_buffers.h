@@ -15,7 +15,9 @@ class input_buffer : public std::streambuf {
   explicit input_buffer(int fd, std::size_t most = sizeof(bytes_));
 
   // The bytes read ahead and not yet taken, refilled when none are left;
-  // empty at the end of input or after a failed read.
+  // empty once the input has ended or a read has failed, for good: a
+  // terminal gives data again after Ctrl-D, which no longer belongs to
+  // this run.
   std::string_view window();
   // Takes count bytes of the window.
   void advance(std::size_t count);
@@ -33,6 +35,7 @@ class input_buffer : public std::streambuf {
  private:
   int fd_;
   int error_ = 0;
+  bool ended_ = false;
   std::size_t most_;
   char bytes_[1 << 16];
 };
@@ -59,7 +62,8 @@ class output_buffer : public std::streambuf {
 
 // Looks ahead into whatever buffer an input stream reads from: the whole
 // window of an input_buffer, one character at a time of any other.  The
-// end of input sets the stream's eofbit, as its own reads would.
+// end of input sets the stream's eofbit, as its own reads would, and from
+// then on the buffer beneath is not asked again.
 class lookahead {
  public:
   explicit lookahead(std::istream& in);

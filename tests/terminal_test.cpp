@@ -87,11 +87,13 @@ const char* const rental_prompts[] = {"Enter The Consumer's Full Name: ",
                                       "Enter Rental_car Type: ",
                                       "Enter Accumulated Road Mileage: "};
 
+// The fields in the order they are asked for.
+std::string record::*const in_order[] = {
+    &record::name, &record::street, &record::city,   &record::state,
+    &record::zip,  &record::type,   &record::mileage};
+
 std::string fields(const record& r, int i) {
-  const std::string* all[] = {&r.name,  &r.zip,  &r.street, &r.city,
-                              &r.state, &r.type, &r.mileage};
-  const int order[] = {0, 2, 3, 4, 1, 5, 6};
-  return *all[order[i]];
+  return r.*in_order[i];
 }
 
 // Answers one customer question by question; returns the expected screen.
@@ -137,35 +139,98 @@ TEST(operator_at_a_terminal, sees_each_prompt_before_answering_it) {
   EXPECT_EQ(exit_status(child), 0);
 }
 
-// Ctrl-D at the start of a line is the end of input: the questions left
-// are answered empty at once, and both records are shown.
-TEST(operator_at_a_terminal, ends_the_input_with_ctrl_d) {
+// What ends the input at a terminal, pressed at one question after the
+// ones before it were answered as typed.
+struct ending_case {
+  const char* what;
+  int answered;      // questions answered before, of the fourteen
+  std::string keys;  // pressed at the next one
+  record air;        // what the two records then show
+  record car;
+  friend void PrintTo(const ending_case& c, std::ostream* os) { *os << c.what; }
+};
+
+const char ctrl_d = '\x04';
+const std::string twice = {ctrl_d, ctrl_d};
+
+// r as far as its first questions were answered; a mileage never
+// answered is shown as 0.
+record answered_until(const record& r, int questions) {
+  record partial = nobody;
+  for (int i = 0; i < questions; ++i) {
+    partial.*in_order[i] = r.*in_order[i];
+  }
+  return partial;
+}
+
+record with_field(record r, std::string record::*field,
+                  const std::string& value) {
+  r.*field = value;
+  return r;
+}
+
+// Ctrl-D at the start of an answer ends the input at once; within an
+// answer the first hands over what was typed and the second ends it.
+// Either way no key more is needed: the questions left are answered
+// empty, and both records follow.
+const ending_case endings[] = {
+    {"at_a_text_question", 2, {ctrl_d}, answered_until(ann, 2), nobody},
+    {"within_a_text_answer", 2, "Spring" + twice,
+     with_field(answered_until(ann, 2), &record::city, "Spring"), nobody},
+    {"after_an_over_long_text_answer", 0, std::string(70, 'x') + twice,
+     with_field(nobody, &record::name, std::string(58, 'x')), nobody},
+    {"at_the_air_mileage",
+     6,
+     {ctrl_d},
+     with_field(ann, &record::mileage, "0"),
+     nobody},
+    {"after_digits_at_the_air_mileage", 6, "12" + twice,
+     with_field(ann, &record::mileage, "12"), nobody},
+    {"after_blanks_at_the_air_mileage", 6, "   " + twice,
+     with_field(ann, &record::mileage, "0"), nobody},
+    {"at_the_road_mileage",
+     13,
+     {ctrl_d},
+     ann,
+     with_field(bob, &record::mileage, "0")},
+};
+
+class input_ended_at_a_terminal : public testing::TestWithParam<ending_case> {};
+
+TEST_P(input_ended_at_a_terminal, shows_the_rest_without_another_key) {
+  const ending_case& c = GetParam();
   int master = -1;
   const pid_t child = start_on_a_terminal(master);
   ASSERT_GE(child, 0);
   terminal screen(master);
-  ASSERT_TRUE(screen.wait_for(airline_prompts[0]));
-  screen.type(ann.name);
-  ASSERT_TRUE(screen.wait_for(airline_prompts[1]));
-  screen.type(ann.street);
-  ASSERT_TRUE(screen.wait_for(airline_prompts[2]));
-  screen.press("\x04");
-  const record entered{ann.name, ann.street, "", "", "", "", "0"};
-  std::string skipped;
-  for (int i = 3; i < 7; ++i) {
-    skipped += airline_prompts[i];
+  std::string expected;
+  for (int i = 0; i < 14; ++i) {
+    const bool airline = i < 7;
+    expected += on_screen(i == 0   ? "\n--Airline Consumer--\n"
+                          : i == 7 ? "\n--Rental Car Consumer--\n"
+                                   : "");
+    const char* prompt = airline ? airline_prompts[i] : rental_prompts[i - 7];
+    expected += prompt;
+    if (i < c.answered) {
+      ASSERT_TRUE(screen.wait_for(prompt)) << prompt;
+      const std::string typed = fields(airline ? ann : bob, i % 7);
+      screen.type(typed);
+      expected += typed + "\r\n";
+    } else if (i == c.answered) {
+      ASSERT_TRUE(screen.wait_for(prompt)) << prompt;
+      screen.press(c.keys);
+      // The terminal echoes what was typed, but not Ctrl-D.
+      expected += c.keys.substr(0, c.keys.find(ctrl_d));
+    }
   }
-  skipped += "\n--Rental Car Consumer--\n";
-  for (const char* prompt : rental_prompts) {
-    skipped += prompt;
-  }
-  const std::string expected =
-      on_screen("\n--Airline Consumer--\n") + airline_prompts[0] + ann.name +
-      "\r\n" + airline_prompts[1] + ann.street + "\r\n" + airline_prompts[2] +
-      on_screen(skipped + display(entered, nobody));
+  expected += on_screen(display(c.air, c.car));
   EXPECT_EQ(screen.read_to_end(), expected);
   close(master);
   EXPECT_EQ(exit_status(child), 0);
 }
+
+INSTANTIATE_TEST_SUITE_P(keys, input_ended_at_a_terminal,
+                         testing::ValuesIn(endings),
+                         [](const auto& p) { return p.param.what; });
 
 }  // namespace

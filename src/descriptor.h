@@ -1,0 +1,25 @@
+// The standard descriptors as the platform reads and writes them: the one
+// place where the program differs from one system to another.
+#ifndef TRAVEL_CONSUMERS_DESCRIPTOR_H
+#define TRAVEL_CONSUMERS_DESCRIPTOR_H
+
+#include <cstddef>
+
+// Reads at most most bytes into bytes: how many were read, 0 at the end
+// of input, or -1 with error set to the reason.  An interrupted read is
+// made again.
+std::ptrdiff_t read_bytes(int fd, char* bytes, std::size_t most, int& error);
+
+// Writes at most count bytes: how many were written, or -1 with error set
+// to the reason.  An interrupted write is made again.
+std::ptrdiff_t write_bytes(int fd, const char* bytes, std::size_t count,
+                           int& error);
+
+// Moves a seekable input back over count bytes read but not used; leaves
+// a pipe or a terminal as it is.
+void seek_back(int fd, std::size_t count);
+
+// The reason for an error, in the platform's words.
+const char* error_text(int error);
+
+#endif

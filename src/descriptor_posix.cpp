@@ -1,0 +1,42 @@
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+#include "descriptor.h"
+
+// Offsets past 2 GiB need a 64-bit off_t on 32-bit systems too.
+static_assert(sizeof(off_t) == 8, "build with _FILE_OFFSET_BITS=64");
+
+std::ptrdiff_t read_bytes(int fd, char* bytes, std::size_t most, int& error) {
+  ssize_t got = 0;
+  do {
+    got = read(fd, bytes, most);
+  } while (got < 0 && errno == EINTR);
+  if (got < 0) {
+    error = errno;
+  }
+  return got;
+}
+
+std::ptrdiff_t write_bytes(int fd, const char* bytes, std::size_t count,
+                           int& error) {
+  ssize_t put = 0;
+  do {
+    put = write(fd, bytes, count);
+  } while (put < 0 && errno == EINTR);
+  if (put < 0) {
+    error = errno;
+  }
+  return put;
+}
+
+void seek_back(int fd, std::size_t count) {
+  if (count > 0) {
+    lseek(fd, -static_cast<off_t>(count), SEEK_CUR);
+  }
+}
+
+const char* error_text(int error) {
+  return std::strerror(error);
+}
