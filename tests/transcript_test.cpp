@@ -55,6 +55,16 @@ record with(record r, std::string record::*field, const std::string& value) {
   return r;
 }
 
+// A name of count a's and then tail, which the cut at 58 bytes leaves as
+// count a's and then kept.
+run_case cut_name(const char* what, std::size_t count, const std::string& tail,
+                  const std::string& kept) {
+  return {what,
+          answers(with(ann, &record::name, repeat('a', count) + tail)) +
+              answers(bob),
+          with(ann, &record::name, repeat('a', count) + kept), bob};
+}
+
 // More than the program reads at a time, so that a scan meets a refill.
 constexpr std::size_t beyond_a_buffer = 200'000;
 
@@ -145,6 +155,14 @@ const run_case runs[] = {
          with(ann, &record::name, repeat('a', 54) + "\x80\x80\x80\x80xyz")) +
          answers(bob),
      with(ann, &record::name, repeat('a', 54) + "\x80\x80\x80\x80"), bob},
+    // Each edge of the lead bytes: C2 to DF lead two bytes, E0 to EF
+    // three, F0 to F4 four; C0, C1 and F5 to FF lead nothing.
+    cut_name("cut_after_c1_which_leads_nothing", 57, "\xc1zz", "\xc1"),
+    cut_name("cut_after_df_drops_it", 57, "\xdf\xbf", ""),
+    cut_name("cut_after_e0_drops_it", 57, "\xe0\xa0\x80", ""),
+    cut_name("cut_inside_an_ef_character_drops_it", 56, "\xef\xbf\xbd", ""),
+    cut_name("cut_inside_an_f4_character_drops_it", 55, "\xf4\x8f\xbf\xbf", ""),
+    cut_name("cut_after_f5_which_leads_nothing", 57, "\xf5\x80", "\xf5"),
     {"carriage_return_kept",
      answers(with(ann, &record::name, "Ann Lee\r")) + answers(bob),
      with(ann, &record::name, "Ann Lee\r"), bob},
@@ -174,6 +192,12 @@ struct mileage_case {
   }
 };
 
+// 2 to the power -150, exactly: 45 zeros and 105 significant digits.
+const std::string half_the_smallest =
+    repeat('0', 45) +
+    "7006492321624085354618647916449580656401309709382578858785341419448955"
+    "41342930300743319094181060791015625";
+
 const mileage_case mileages[] = {
     {"whole", "250", "250"},
     {"fraction", "2.5", "2.5"},
@@ -200,6 +224,14 @@ const mileage_case mileages[] = {
      "7.006492321624085354618647916449580656401309709382578858785341419e-46",
      "0"},
     {"above_half_the_smallest_float", "7.0064923216240854e-46", "1.4013e-45"},
+    // Exactly half the smallest float, then zeros past the digits kept: a
+    // tie, to even; a last 1 beyond them tips it up.
+    {"tie_decided_past_the_kept_digits",
+     "0." + half_the_smallest + repeat('0', 20), "0"},
+    {"tie_tipped_past_the_kept_digits",
+     "0." + half_the_smallest + repeat('0', 20) + "1", "1.4013e-45"},
+    {"negative_zero_under_a_saturated_exponent", "-0.01e-99999999999999999999",
+     "-0"},
     {"near_tie_shown_rounded_up", "999999.46875000001", "1e+06"},
     {"exponent_beyond_64_bits", "1e18446744073709551617", "0"},
     {"negative_exponent_beyond_64_bits", "1e-18446744073709551617", "0"},
@@ -216,6 +248,10 @@ const mileage_case mileages[] = {
     {"blanks_around", "  \t 42  ", "42"},
     {"blanks_longer_than_a_buffer", repeat(' ', beyond_a_buffer) + "42", "42"},
     {"carriage_return_before", "\r42\r", "42"},
+    {"vertical_tab_before", "\v42", "42"},
+    {"form_feed_before", "\f42", "42"},
+    {"colons_inside_a_digit_word", "12:34:56", "12"},
+    {"question_mark_inside_a_digit_word", "1234567?", "1.23457e+06"},
     {"not_a_number", "abc", "0"},
     {"sign_alone", "-", "0"},
     {"point_alone", ".", "0"},
