@@ -11,8 +11,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <sstream>
+#include <string>
 
-std::vector<std::string> program_command() {
+std::vector<std::string> program_command(const char* program) {
   std::vector<std::string> words;
   if (const char* wrapper = std::getenv("TRAVEL_CONSUMERS_WRAPPER")) {
     std::istringstream split(wrapper);
@@ -20,12 +21,12 @@ std::vector<std::string> program_command() {
       words.push_back(word);
     }
   }
-  words.emplace_back(TRAVEL_CONSUMERS);
+  words.emplace_back(program);
   return words;
 }
 
-void exec_program() {
-  std::vector<std::string> words = program_command();
+void exec_program(const char* program) {
+  std::vector<std::string> words = program_command(program);
   std::vector<char*> argv;
   for (std::string& word : words) {
     argv.push_back(word.data());
@@ -107,6 +108,18 @@ void wire_output(const wiring& where, int file) {
   }
 }
 
+// The sanitizers' runtime wants to be loaded first; here the fault
+// library must be, and is, without harm to what the sanitizers check.
+void inject_faults(const wiring& where) {
+  setenv("LD_PRELOAD", INJECT_FAULTS, 1);
+  setenv("INJECT_READ", where.read_plan.c_str(), 1);
+  setenv("INJECT_WRITE", where.write_plan.c_str(), 1);
+  const char* asan = std::getenv("ASAN_OPTIONS");
+  const std::string options =
+      std::string(asan != nullptr ? asan : "") + ":verify_asan_link_order=0";
+  setenv("ASAN_OPTIONS", options.c_str(), 1);
+}
+
 bool drain(int fd, std::string& into) {
   char chunk[65536];
   const ssize_t got = read(fd, chunk, sizeof chunk);
@@ -178,7 +191,12 @@ outcome run_program(const std::string& input, const wiring& where) {
     }
     wire_input(where, in_file.fd());
     wire_output(where, out_file.fd());
-    exec_program();
+    if (where.read_plan.empty() && where.write_plan.empty()) {
+      exec_program();
+    } else {
+      inject_faults(where);
+      exec_program(TRAVEL_CONSUMERS_DYNAMIC);
+    }
     _exit(127);
   }
   close(in[0]);

@@ -30,14 +30,19 @@ struct wiring {
   // The program starts with SIGPIPE ignored, as the tests run, unless
   // this asks for the default, which ends it at a write to an unread pipe.
   bool default_sigpipe = false;
+  // Faults injected into the program's reads of standard input and writes
+  // of standard output, as plans of the tests' fault library (see
+  // inject_faults.cpp); a plan runs the dynamically linked program.
+  std::string read_plan{};
+  std::string write_plan{};
 };
 
-// The command that starts the program; TRAVEL_CONSUMERS_WRAPPER, when set,
+// The command that starts program; TRAVEL_CONSUMERS_WRAPPER, when set,
 // names a command (valgrind, say) put in front of it, split on blanks.
-std::vector<std::string> program_command();
+std::vector<std::string> program_command(const char* program);
 
 // Replaces the calling process with the program; returns only on failure.
-void exec_program();
+void exec_program(const char* program = TRAVEL_CONSUMERS);
 
 outcome run_program(const std::string& input, const wiring& where = {});
 

@@ -273,6 +273,50 @@ TEST_P(mileage_answer, is_shown_and_the_dialogue_goes_on) {
 INSTANTIATE_TEST_SUITE_P(forms, mileage_answer, testing::ValuesIn(mileages),
                          [](const auto& p) { return p.param.what; });
 
+// A file is read 64 KiB at a time: an answer that starts a few bytes
+// before the end of the first read is finished from the second.
+struct straddle_case {
+  const char* what;
+  std::string record::*field;  // answered across the two reads
+  std::string typed;
+  std::string kept;
+  std::size_t before;  // of its bytes in the first read
+  friend void PrintTo(const straddle_case& c, std::ostream* os) {
+    *os << c.what;
+  }
+};
+
+const straddle_case straddles[] = {
+    {"street_that_fits", &record::street, "1 Main Street", "1 Main Street", 5},
+    {"street_too_long", &record::street, repeat('s', 5) + repeat('S', 65),
+     repeat('s', 5) + repeat('S', 53), 5},
+    {"street_cut_at_the_read", &record::street, repeat('s', 70),
+     repeat('s', 58), 58},
+    {"mileage_digits", &record::mileage, "1234.5", "1234.5", 2},
+    {"mileage_exponent", &record::mileage, "25e-1", "2.5", 3},
+};
+
+class answer_across_a_read : public testing::TestWithParam<straddle_case> {};
+
+TEST_P(answer_across_a_read, is_taken_whole) {
+  constexpr std::size_t one_read = 65536;
+  const straddle_case& c = GetParam();
+  record air = with(ann, c.field, c.typed);
+  const std::string lines = answers(air);
+  // A name long enough to put the answer where it belongs.
+  const std::size_t starts = lines.find(c.typed, ann.name.size());
+  air.name = repeat('n', one_read - c.before - (starts - ann.name.size()));
+  const outcome run = run_program(answers(air) + answers(bob), {source::file});
+  air.name = repeat('n', 58);
+  air.*c.field = c.kept;
+  EXPECT_EQ(run.out, transcript(air, bob));
+  EXPECT_EQ(run.status, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(files, answer_across_a_read,
+                         testing::ValuesIn(straddles),
+                         [](const auto& p) { return p.param.what; });
+
 TEST(scripted_run, shows_both_mileages_unanswered_as_zero) {
   record air = ann;
   air.mileage = "none";

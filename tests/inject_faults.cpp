@@ -1,0 +1,138 @@
+// Preloaded into the program, this stands between it and the C library's
+// read of standard input and write of standard output, and makes each
+// call do what a plan in the environment says, one step a call:
+//
+//   INJECT_READ, INJECT_WRITE   comma-separated steps, e.g. "1,EINTR,..."
+//
+//   N        the call moves at most N bytes (N > 0): a short read or write
+//   0        a read returns 0, as a terminal does at Ctrl-D, and then goes
+//            on giving data
+//   EIO, EINTR, EAGAIN
+//            the call fails with that error and moves nothing
+//   random   at most 1 to 64 bytes, from a fixed sequence
+//   -        the call goes through as it was asked
+//   ...      (last) the plan starts again from its first step
+//
+// Calls after the last step go through as they were asked.
+#include <dlfcn.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+
+namespace {
+
+struct step {
+  enum { pass, most, fail } kind = pass;
+  std::size_t bytes = 0;
+  int error = 0;
+};
+
+class plan {
+ public:
+  explicit plan(const char* variable) : variable_(variable) {}
+
+  step next() {
+    if (!loaded_) {
+      loaded_ = true;
+      whole_ = std::getenv(variable_);
+      at_ = whole_;
+    }
+    if (at_ == nullptr || *at_ == '\0') {
+      return {};
+    }
+    if (std::strncmp(at_, "...", 3) == 0) {
+      at_ = whole_;
+    }
+    const char* const word = at_;
+    const std::size_t length = std::strcspn(word, ",");
+    at_ = word + length + (word[length] == ',' ? 1 : 0);
+    return parse(word, length);
+  }
+
+ private:
+  step parse(const char* word, std::size_t length) {
+    const auto is = [word, length](const char* name) {
+      return std::strlen(name) == length &&
+             std::strncmp(word, name, length) == 0;
+    };
+    step s;
+    if (is("EIO") || is("EINTR") || is("EAGAIN")) {
+      s.kind = step::fail;
+      s.error = is("EIO") ? EIO : is("EINTR") ? EINTR : EAGAIN;
+    } else if (is("random")) {
+      random_ = random_ * 1103515245U + 12345U;
+      s.kind = step::most;
+      s.bytes = 1 + (random_ >> 16U) % 64U;
+    } else if (!is("-")) {
+      s.kind = step::most;
+      s.bytes = std::strtoul(word, nullptr, 10);
+    }
+    return s;
+  }
+
+  const char* variable_;
+  const char* whole_ = nullptr;
+  const char* at_ = nullptr;
+  bool loaded_ = false;
+  unsigned random_ = 2026;
+};
+
+plan reads("INJECT_READ");
+plan writes("INJECT_WRITE");
+
+template <typename call_fn>
+call_fn real(const char* name) {
+  return reinterpret_cast<call_fn>(dlsym(RTLD_NEXT, name));
+}
+
+// Applies the next step of p to a call asking for count bytes: the count
+// to pass on, or -1 with errno set; a count of 0 means "move nothing".
+ssize_t apply(plan& p, std::size_t& count) {
+  const step s = p.next();
+  if (s.kind == step::fail) {
+    errno = s.error;
+    return -1;
+  }
+  if (s.kind == step::most && s.bytes < count) {
+    count = s.bytes;
+  }
+  return 0;
+}
+
+}  // namespace
+
+extern "C" ssize_t read(int fd, void* buffer, std::size_t count) {
+  static const auto next_read =
+      real<ssize_t (*)(int, void*, std::size_t)>("read");
+  if (fd == STDIN_FILENO && count > 0) {
+    if (apply(reads, count) < 0) {
+      return -1;
+    }
+    if (count == 0) {
+      return 0;
+    }
+  }
+  return next_read(fd, buffer, count);
+}
+
+// What read becomes where the compiler checks buffer sizes.
+extern "C" ssize_t __read_chk(int fd, void* buffer, std::size_t count,
+                              std::size_t /*size*/) {
+  return read(fd, buffer, count);
+}
+
+extern "C" ssize_t write(int fd, const void* bytes, std::size_t count) {
+  static const auto next_write =
+      real<ssize_t (*)(int, const void*, std::size_t)>("write");
+  if (fd == STDOUT_FILENO && count > 0) {
+    if (apply(writes, count) < 0) {
+      return -1;
+    }
+    if (count == 0) {
+      return 0;
+    }
+  }
+  return next_write(fd, bytes, count);
+}
