@@ -2,7 +2,8 @@
 // input and checks what must hold for any input: every prompt once and in
 // order, both records shown completely, no field longer than it keeps, and
 // the same output however the input arrives and however often it is run,
-// through the program's own descriptor buffer or through any other.
+// through the program's own descriptor buffer or through any other, and
+// nothing taken after the input has once ended.
 #include <unistd.h>
 
 #include <cstddef>
@@ -41,6 +42,33 @@ class trickle : public std::streambuf {
   const std::string& input_;
   std::size_t chunk_;
   std::size_t at_ = 0;
+};
+
+// Ends once after the first `cut` bytes and then hands out the rest, as a
+// terminal does after Ctrl-D: what comes after the end is not the run's.
+class pausing : public std::streambuf {
+ public:
+  pausing(const std::string& input, std::size_t cut)
+      : input_(input), cut_(cut) {}
+
+ private:
+  int_type underflow() override {
+    const std::size_t end = paused_ ? input_.size() : cut_;
+    if (at_ >= end) {
+      paused_ = true;
+      return traits_type::eof();
+    }
+    char* begin = const_cast<char*>(input_.data()) + at_;
+    const std::size_t size = std::min<std::size_t>(3, end - at_);
+    at_ += size;
+    setg(begin, begin, begin + size);
+    return traits_type::to_int_type(*begin);
+  }
+
+  const std::string& input_;
+  std::size_t cut_;
+  std::size_t at_ = 0;
+  bool paused_ = false;
 };
 
 std::string run(std::streambuf& input) {
@@ -141,6 +169,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
     trickle pieces(input, chunk);
     require(run(pieces) == first, "same output whatever the buffering");
   }
+  const std::size_t cut = input.size() / 2;
+  pausing ended_once(input, cut);
+  std::stringbuf before_the_end(input.substr(0, cut));
+  require(run(ended_once) == run(before_the_end),
+          "nothing taken after the end of input");
   // A pipe holds 64 KiB at least; a larger input is left to the rest.
   if (input.size() <= 65536) {
     for (const std::size_t most :
