@@ -177,8 +177,9 @@ outcome run_program(const std::string& input, const wiring& where) {
   }
   const bool from_file = where.in == source::file;
   if (from_file) {
+    lseek(in_file.fd(), where.file_offset, SEEK_SET);
     put_all(in_file.fd(), input);
-    lseek(in_file.fd(), 0, SEEK_SET);
+    lseek(in_file.fd(), where.file_offset, SEEK_SET);
   }
   const pid_t child = fork();
   if (child == 0) {
@@ -210,7 +211,7 @@ outcome run_program(const std::string& input, const wiring& where) {
   result.status =
       WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
   if (from_file) {
-    result.offset = lseek(in_file.fd(), 0, SEEK_CUR);
+    result.offset = lseek(in_file.fd(), 0, SEEK_CUR) - where.file_offset;
   }
   if (where.out == sink::limited_file) {
     result.out = read_all(out_file.fd());

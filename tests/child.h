@@ -11,7 +11,8 @@ struct outcome {
   std::string out;
   std::string err;
   int status;        // exit status, or 128 + signal number
-  long long offset;  // where a file on standard input was left, or -1
+  long long offset;  // where a file on standard input was left, from
+                     // where the answers start, or -1
 };
 
 // Where the program's standard input comes from: the answers through a
@@ -27,6 +28,9 @@ struct wiring {
   source in = source::pipe;
   sink out = sink::pipe;
   std::size_t limit = 0;  // the bytes a limited file takes
+  // Where in a file the answers start, after a hole; the program is
+  // handed the file at that offset.
+  long long file_offset = 0;
   // The program starts with SIGPIPE ignored, as the tests run, unless
   // this asks for the default, which ends it at a write to an unread pipe.
   bool default_sigpipe = false;

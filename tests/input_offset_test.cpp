@@ -39,4 +39,14 @@ TEST_P(seekable_input, is_left_just_past_the_last_byte_used) {
 INSTANTIATE_TEST_SUITE_P(files, seekable_input, testing::ValuesIn(offsets),
                          [](const auto& p) { return p.param.what; });
 
+// Past 4 GiB an offset does not fit 32 bits, on 32-bit systems either.
+TEST(seekable_input, is_left_just_past_the_last_byte_used_beyond_4_gib) {
+  wiring where{source::file};
+  where.file_offset = 4'831'838'208;  // 4.5 GiB
+  const outcome run = run_program(typed + "rest\n", where);
+  EXPECT_EQ(run.offset, static_cast<long long>(typed.size()));
+  EXPECT_EQ(run.out, transcript(ann, bob));
+  EXPECT_EQ(run.status, 0);
+}
+
 }  // namespace
