@@ -96,7 +96,7 @@ std::string run_through_a_pipe(const std::string& input, std::size_t most) {
   const ssize_t put = write(ends[1], input.data(), input.size());
   require(put == static_cast<ssize_t>(input.size()), "the input in a pipe");
   close(ends[1]);
-  input_buffer from_pipe(ends[0], most);
+  input_buffer from_pipe(ends[0], nullptr, most);
   std::string output = run(from_pipe);
   require(from_pipe.error() == 0, "the pipe read");
   close(ends[0]);

@@ -13,15 +13,16 @@ char line_end = 0;
 // Answers are read from std::cin's buffer a window at a time, with the
 // stream's state kept as its own get would keep it: the end of input sets
 // eofbit, and a read that takes nothing there sets failbit, after which
-// every later question reads nothing.  Each prompt is flushed and checked
-// before its read, so the reads need no sentry of their own.
+// every later question reads nothing.  The buffer beneath std::cin
+// flushes std::cout before it waits for input, as the tie would, so the
+// reads need no sentry of their own.
 
 namespace {
 
-// The prompt must be on the screen before the wait, and a prompt that
-// could not be written ends the dialogue: nothing more is read.
+// A prompt that could not be written ends the dialogue: nothing more is
+// read.
 bool prompt_shown(const char* prompt) {
-  std::cout << prompt << std::flush;
+  std::cout << prompt;
   return !std::cout.fail();
 }
 
@@ -164,8 +165,20 @@ void ask_number(const char* prompt, float& field) {
   finish_answer(input);
 }
 
+// The line goes out in one piece, which costs a third of three.
 void show_line(const char* label, const char* value) {
-  std::cout << label << value << std::endl;
+  char line[128];
+  const std::size_t label_size = std::strlen(label);
+  const std::size_t value_size = std::strlen(value);
+  if (label_size + value_size >= sizeof line) {
+    std::cout << label << value << '\n';
+    return;
+  }
+  std::memcpy(line, label, label_size);
+  std::memcpy(line + label_size, value, value_size);
+  line[label_size + value_size] = '\n';
+  std::cout.write(line,
+                  static_cast<std::streamsize>(label_size + value_size + 1));
 }
 
 // The stream's default floating format is printf's %g with six digits,

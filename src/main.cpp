@@ -40,8 +40,8 @@ int report(const char* what, int error) {
 }  // namespace
 
 int main() {
-  input_buffer input(STDIN_FILENO);
   output_buffer output(STDOUT_FILENO);
+  input_buffer input(STDIN_FILENO, &output);
   std::streambuf* const standard_input = std::cin.rdbuf(&input);
   std::streambuf* const standard_output = std::cout.rdbuf(&output);
 

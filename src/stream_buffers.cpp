@@ -8,13 +8,14 @@
 // The arrays are left as they are: no byte is used before it is read or
 // written.
 // NOLINTNEXTLINE(cppcoreguidelines-pro-type-member-init)
-input_buffer::input_buffer(int fd, std::size_t most)
-    : fd_(fd), most_(most < sizeof bytes_ ? most : sizeof bytes_) {
+input_buffer::input_buffer(int fd, std::streambuf* tied, std::size_t most)
+    : fd_(fd), tied_(tied), most_(most < sizeof bytes_ ? most : sizeof bytes_) {
   setg(bytes_, bytes_, bytes_);
 }
 
 // A failed read is kept and then taken for the end of input, so that the
-// run goes on as it does there and the reason is told at its end.
+// run goes on as it does there and the reason is told at its end.  Output
+// that cannot be written ends the input before the read it precedes.
 input_buffer::int_type input_buffer::underflow() {
   if (gptr() < egptr()) {
     return traits_type::to_int_type(*gptr());
@@ -22,7 +23,9 @@ input_buffer::int_type input_buffer::underflow() {
   if (ended_) {
     return traits_type::eof();
   }
-  const std::ptrdiff_t got = read_bytes(fd_, bytes_, most_, error_);
+  const bool written = tied_ == nullptr || tied_->pubsync() == 0;
+  const std::ptrdiff_t got =
+      written ? read_bytes(fd_, bytes_, most_, error_) : 0;
   ended_ = got <= 0;
   setg(bytes_, bytes_, bytes_ + (ended_ ? 0 : got));
   return ended_ ? traits_type::eof() : traits_type::to_int_type(*bytes_);

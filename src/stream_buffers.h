@@ -10,9 +10,12 @@
 
 class input_buffer : public std::streambuf {
  public:
+  // tied: flushed before every read, so that what was written is out
+  // before the program waits, as a stream tied to another flushes it;
   // most: the largest read asked of the descriptor, at most the array's
   // size; smaller reads put every scan across many refills.
-  explicit input_buffer(int fd, std::size_t most = sizeof(bytes_));
+  explicit input_buffer(int fd, std::streambuf* tied = nullptr,
+                        std::size_t most = sizeof(bytes_));
 
   // The bytes read ahead and not yet taken, refilled when none are left;
   // empty once the input has ended or a read has failed, for good: a
@@ -34,6 +37,7 @@ class input_buffer : public std::streambuf {
 
  private:
   int fd_;
+  std::streambuf* tied_;
   int error_ = 0;
   bool ended_ = false;
   std::size_t most_;

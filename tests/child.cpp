@@ -35,6 +35,40 @@ void exec_program(const char* program) {
   execvp(argv[0], argv.data());
 }
 
+// The sanitizers' runtime wants to be loaded first; here the fault
+// library must be, and is, without harm to what the sanitizers check.
+void inject_faults(const std::string& read_plan, const std::string& write_plan,
+                   const std::string& tally) {
+  setenv("LD_PRELOAD", INJECT_FAULTS, 1);
+  setenv("INJECT_READ", read_plan.c_str(), 1);
+  setenv("INJECT_WRITE", write_plan.c_str(), 1);
+  setenv("INJECT_TALLY", tally.c_str(), 1);
+  const char* asan = std::getenv("ASAN_OPTIONS");
+  const std::string options =
+      std::string(asan != nullptr ? asan : "") + ":verify_asan_link_order=0";
+  setenv("ASAN_OPTIONS", options.c_str(), 1);
+}
+
+std::string tally_file() {
+  char path[] = "/tmp/travel_consumers_tally.XXXXXX";
+  const int fd = mkstemp(path);
+  if (fd >= 0) {
+    close(fd);
+  }
+  return path;
+}
+
+void read_tally(const std::string& tally, outcome& run) {
+  if (FILE* file = std::fopen(tally.c_str(), "r")) {
+    if (std::fscanf(file, "reads %ld writes %ld", &run.reads, &run.writes) !=
+        2) {
+      run.reads = run.writes = -1;
+    }
+    std::fclose(file);
+  }
+  std::remove(tally.c_str());
+}
+
 namespace {
 
 // A file of the test's own, already unlinked, read and written through fd.
@@ -108,18 +142,6 @@ void wire_output(const wiring& where, int file) {
   }
 }
 
-// The sanitizers' runtime wants to be loaded first; here the fault
-// library must be, and is, without harm to what the sanitizers check.
-void inject_faults(const wiring& where) {
-  setenv("LD_PRELOAD", INJECT_FAULTS, 1);
-  setenv("INJECT_READ", where.read_plan.c_str(), 1);
-  setenv("INJECT_WRITE", where.write_plan.c_str(), 1);
-  const char* asan = std::getenv("ASAN_OPTIONS");
-  const std::string options =
-      std::string(asan != nullptr ? asan : "") + ":verify_asan_link_order=0";
-  setenv("ASAN_OPTIONS", options.c_str(), 1);
-}
-
 bool drain(int fd, std::string& into) {
   char chunk[65536];
   const ssize_t got = read(fd, chunk, sizeof chunk);
@@ -176,6 +198,9 @@ outcome run_program(const std::string& input, const wiring& where) {
     return {"", "pipe failed", -1, -1};
   }
   const bool from_file = where.in == source::file;
+  const bool injected = !where.read_plan.empty() || !where.write_plan.empty() ||
+                        where.count_calls;
+  const std::string tally = where.count_calls ? tally_file() : std::string();
   if (from_file) {
     lseek(in_file.fd(), where.file_offset, SEEK_SET);
     put_all(in_file.fd(), input);
@@ -192,11 +217,11 @@ outcome run_program(const std::string& input, const wiring& where) {
     }
     wire_input(where, in_file.fd());
     wire_output(where, out_file.fd());
-    if (where.read_plan.empty() && where.write_plan.empty()) {
-      exec_program();
-    } else {
-      inject_faults(where);
+    if (injected) {
+      inject_faults(where.read_plan, where.write_plan, tally);
       exec_program(TRAVEL_CONSUMERS_DYNAMIC);
+    } else {
+      exec_program();
     }
     _exit(127);
   }
@@ -215,6 +240,9 @@ outcome run_program(const std::string& input, const wiring& where) {
   }
   if (where.out == sink::limited_file) {
     result.out = read_all(out_file.fd());
+  }
+  if (where.count_calls) {
+    read_tally(tally, result);
   }
   return result;
 }

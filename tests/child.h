@@ -13,6 +13,10 @@ struct outcome {
   int status;        // exit status, or 128 + signal number
   long long offset;  // where a file on standard input was left, from
                      // where the answers start, or -1
+  // The program's reads of standard input and writes of standard output,
+  // where the wiring asked for them to be counted; otherwise -1.
+  long reads = -1;
+  long writes = -1;
 };
 
 // Where the program's standard input comes from: the answers through a
@@ -39,7 +43,19 @@ struct wiring {
   // inject_faults.cpp); a plan runs the dynamically linked program.
   std::string read_plan{};
   std::string write_plan{};
+  bool count_calls = false;  // also runs the dynamically linked program
 };
+
+// Has the program that this process is about to become, the dynamically
+// linked one, run with faults injected as the plans say and its calls
+// counted into the file tally, if one is named.
+void inject_faults(const std::string& read_plan, const std::string& write_plan,
+                   const std::string& tally);
+
+// A new file for a tally, and the counts that one holds, into run; the
+// file is then removed.
+std::string tally_file();
+void read_tally(const std::string& tally, outcome& run);
 
 // The command that starts program; TRAVEL_CONSUMERS_WRAPPER, when set,
 // names a command (valgrind, say) put in front of it, split on blanks.

@@ -14,10 +14,14 @@
 //   ...      (last) the plan starts again from its first step
 //
 // Calls after the last step go through as they were asked.
+//
+//   INJECT_TALLY   a file that gets, when the program ends, how many
+//                  calls it made: "reads N writes M"
 #include <dlfcn.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
@@ -82,6 +86,26 @@ class plan {
 plan reads("INJECT_READ");
 plan writes("INJECT_WRITE");
 
+// The calls on standard input and output, counted and written down as
+// the program ends.
+struct tally {
+  unsigned long reads = 0;
+  unsigned long writes = 0;
+  tally() = default;
+  tally(const tally&) = delete;
+  tally& operator=(const tally&) = delete;
+  ~tally() {
+    const char* path = std::getenv("INJECT_TALLY");
+    if (path == nullptr || *path == '\0') {
+      return;
+    }
+    if (FILE* file = std::fopen(path, "w")) {
+      std::fprintf(file, "reads %lu writes %lu\n", reads, writes);
+      std::fclose(file);
+    }
+  }
+} calls;
+
 template <typename call_fn>
 call_fn real(const char* name) {
   return reinterpret_cast<call_fn>(dlsym(RTLD_NEXT, name));
@@ -107,6 +131,7 @@ extern "C" ssize_t read(int fd, void* buffer, std::size_t count) {
   static const auto next_read =
       real<ssize_t (*)(int, void*, std::size_t)>("read");
   if (fd == STDIN_FILENO && count > 0) {
+    ++calls.reads;
     if (apply(reads, count) < 0) {
       return -1;
     }
@@ -127,6 +152,7 @@ extern "C" ssize_t write(int fd, const void* bytes, std::size_t count) {
   static const auto next_write =
       real<ssize_t (*)(int, const void*, std::size_t)>("write");
   if (fd == STDOUT_FILENO && count > 0) {
+    ++calls.writes;
     if (apply(writes, count) < 0) {
       return -1;
     }

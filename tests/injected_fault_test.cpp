@@ -96,6 +96,12 @@ const fault_case faults[] = {
      write_error + "Resource temporarily unavailable\n", 1},
     {"first_write_fails", plans(source::file, "", "EIO"), typed, 0, "",
      write_error + "Input/output error\n", 1},
+    // The output before a read is written first; when that fails,
+    // nothing more is read.
+    {"write_fails_before_a_read", plans(source::file, "1,...", "-,EIO"),
+     typed + rest, ann.name.size() + 1,
+     "\n--Airline Consumer--\nEnter The Consumer's Full Name: ",
+     write_error + "Input/output error\n", 1},
     {"write_moves_nothing", plans(source::file, "", "0"), typed, 0, "",
      write_error + "Input/output error\n", 1},
     // A terminal gives data again after Ctrl-D; it is not this run's.

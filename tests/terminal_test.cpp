@@ -109,10 +109,16 @@ std::string answer(terminal& screen, const char* banner,
   return expected;
 }
 
-pid_t start_on_a_terminal(int& master) {
+// With a tally file named, the program's calls are counted into it.
+pid_t start_on_a_terminal(int& master, const std::string& tally = "") {
   const pid_t child = forkpty(&master, nullptr, nullptr, nullptr);
   if (child == 0) {
-    exec_program();
+    if (tally.empty()) {
+      exec_program();
+    } else {
+      inject_faults("", "", tally);
+      exec_program(TRAVEL_CONSUMERS_DYNAMIC);
+    }
     _exit(127);
   }
   return child;
@@ -124,9 +130,11 @@ int exit_status(pid_t child) {
   return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
 }
 
+// Each typed line is one read, and before each the prompt is written.
 TEST(operator_at_a_terminal, sees_each_prompt_before_answering_it) {
   int master = -1;
-  const pid_t child = start_on_a_terminal(master);
+  const std::string tally = tally_file();
+  const pid_t child = start_on_a_terminal(master, tally);
   ASSERT_GE(child, 0);
   terminal screen(master);
   std::string expected =
@@ -137,6 +145,10 @@ TEST(operator_at_a_terminal, sees_each_prompt_before_answering_it) {
   EXPECT_EQ(screen.read_to_end(), expected);
   close(master);
   EXPECT_EQ(exit_status(child), 0);
+  outcome run{};
+  read_tally(tally, run);
+  EXPECT_EQ(run.reads, 14);
+  EXPECT_EQ(run.writes, 15);
 }
 
 // What ends the input at a terminal, pressed at one question after the
