@@ -4,6 +4,10 @@
 # program, and a lintian override where lintian misreads the program.
 # `cmake --install` is left to install the files as they are.
 
+if(NOT CPACK_GENERATOR STREQUAL "DEB")
+  return()
+endif()
+
 set(stage "${CPACK_TEMPORARY_INSTALL_DIRECTORY}${CPACK_PACKAGING_INSTALL_PREFIX}")
 set(source "${CPACK_TRAVEL_CONSUMERS_SOURCE_DIR}")
 set(doc "${stage}/share/doc/${CPACK_PACKAGE_NAME}")

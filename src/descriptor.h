@@ -5,6 +5,13 @@
 
 #include <cstddef>
 
+constexpr int standard_input_fd = 0;
+constexpr int standard_output_fd = 1;
+
+// Readies the standard descriptors to carry bytes as they are, where the
+// platform would otherwise translate line ends.
+void prepare_standard_streams();
+
 // Reads at most most bytes into bytes: how many were read, 0 at the end
 // of input, or -1 with error set to the reason.  An interrupted read is
 // made again.

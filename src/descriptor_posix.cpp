@@ -8,6 +8,9 @@
 // Offsets past 2 GiB need a 64-bit off_t on 32-bit systems too.
 static_assert(sizeof(off_t) == 8, "build with _FILE_OFFSET_BITS=64");
 
+// POSIX has no text mode.
+void prepare_standard_streams() {}
+
 std::ptrdiff_t read_bytes(int fd, char* bytes, std::size_t most, int& error) {
   ssize_t got = 0;
   do {

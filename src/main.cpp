@@ -1,9 +1,7 @@
-#include <unistd.h>
-
-#include <cstring>
 #include <iostream>
 
 #include "consumer.h"
+#include "descriptor.h"
 #include "stream_buffers.h"
 
 // The fixed sequence of a run, over whatever buffers std::cin and
@@ -32,7 +30,7 @@ int report(const char* what, int error) {
   if (error == 0) {
     return 0;
   }
-  std::cerr << "travel_consumers: " << what << ": " << std::strerror(error)
+  std::cerr << "travel_consumers: " << what << ": " << error_text(error)
             << '\n';
   return 1;
 }
@@ -40,8 +38,9 @@ int report(const char* what, int error) {
 }  // namespace
 
 int main() {
-  output_buffer output(STDOUT_FILENO);
-  input_buffer input(STDIN_FILENO, &output);
+  prepare_standard_streams();
+  output_buffer output(standard_output_fd);
+  input_buffer input(standard_input_fd, &output);
   std::streambuf* const standard_input = std::cin.rdbuf(&input);
   std::streambuf* const standard_output = std::cout.rdbuf(&output);
 

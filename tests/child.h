@@ -1,5 +1,7 @@
 // Runs the program as a child process, the way a script would: answers on
 // its standard input, its two output streams and exit status collected.
+// child_posix.cpp does it with fork and exec, child_win32.cpp with
+// CreateProcess.
 #ifndef TRAVEL_CONSUMERS_TESTS_CHILD_H
 #define TRAVEL_CONSUMERS_TESTS_CHILD_H
 
@@ -46,6 +48,13 @@ struct wiring {
   bool count_calls = false;  // also runs the dynamically linked program
 };
 
+// Why a wiring cannot be made on this platform, or nullptr if it can.
+const char* unsupported(const wiring& where);
+
+outcome run_program(const std::string& input, const wiring& where = {});
+
+// On POSIX only, for the terminal test:
+//
 // Has the program that this process is about to become, the dynamically
 // linked one, run with faults injected as the plans say and its calls
 // counted into the file tally, if one is named.
@@ -63,7 +72,5 @@ std::vector<std::string> program_command(const char* program);
 
 // Replaces the calling process with the program; returns only on failure.
 void exec_program(const char* program = TRAVEL_CONSUMERS);
-
-outcome run_program(const std::string& input, const wiring& where = {});
 
 #endif

@@ -1,5 +1,3 @@
-#include "child.h"
-
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
@@ -12,6 +10,12 @@
 #include <cstdlib>
 #include <sstream>
 #include <string>
+
+#include "child.h"
+
+const char* unsupported(const wiring& /*where*/) {
+  return nullptr;
+}
 
 std::vector<std::string> program_command(const char* program) {
   std::vector<std::string> words;

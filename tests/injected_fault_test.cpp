@@ -125,6 +125,9 @@ class injected_fault : public testing::TestWithParam<fault_case> {};
 
 TEST_P(injected_fault, leaves_the_transcript_offset_and_status_as_promised) {
   const fault_case& c = GetParam();
+  if (const char* why = unsupported(c.where)) {
+    GTEST_SKIP() << why;
+  }
   const outcome run = run_program(c.input, c.where);
   EXPECT_EQ(run.out, c.out);
   EXPECT_EQ(run.err, c.err);

@@ -36,6 +36,9 @@ TEST_P(redirected_run, writes_before_its_first_read_and_at_the_end) {
   const flush_case& c = GetParam();
   wiring where{source::file};
   where.count_calls = true;
+  if (const char* why = unsupported(where)) {
+    GTEST_SKIP() << why;
+  }
   const outcome run = run_program(c.input, where);
   EXPECT_EQ(run.out, c.out);
   EXPECT_EQ(run.reads, c.reads);

@@ -4,8 +4,6 @@
 // the exit status is 1.
 #include <gtest/gtest.h>
 
-#include <csignal>
-
 #include "child.h"
 #include "transcript.h"
 
@@ -87,6 +85,9 @@ class unusable_stream : public testing::TestWithParam<failure_case> {};
 
 TEST_P(unusable_stream, is_reported_with_its_reason_and_status_1) {
   const failure_case& c = GetParam();
+  if (const char* why = unsupported(c.where)) {
+    GTEST_SKIP() << why;
+  }
   const outcome run = run_program(c.input, c.where);
   EXPECT_EQ(run.out, c.out);
   EXPECT_EQ(run.err, c.message);
@@ -101,13 +102,17 @@ INSTANTIATE_TEST_SUITE_P(streams, unusable_stream, testing::ValuesIn(failures),
 TEST(unusable_stream, pipe_nobody_reads_ends_the_run_by_sigpipe) {
   wiring where{source::pipe, sink::unread_pipe};
   where.default_sigpipe = true;
+  if (const char* why = unsupported(where)) {
+    GTEST_SKIP() << why;
+  }
   const outcome run = run_program(typed, where);
   EXPECT_EQ(run.err, "");
-  EXPECT_EQ(run.status, 128 + SIGPIPE);
+  EXPECT_EQ(run.status, 128 + 13);  // SIGPIPE
 }
 
 TEST(unusable_stream, output_that_fails_stops_the_run_before_it_reads_on) {
-  const outcome run = run_program(typed, {source::file, sink::full});
+  const wiring where{source::file, sink::closed};
+  const outcome run = run_program(typed, where);
   EXPECT_EQ(run.offset, 0);
   EXPECT_EQ(run.status, 1);
 }

@@ -1,0 +1,214 @@
+#include <windows.h>
+#include <winioctl.h>
+
+#include <string>
+#include <thread>
+
+#include "child.h"
+
+namespace {
+
+std::wstring widened(const std::string& text) {
+  std::wstring wide(text.size(), L'\0');
+  const int size = MultiByteToWideChar(
+      CP_UTF8, 0, text.data(), static_cast<int>(text.size()), wide.data(),
+      static_cast<int>(wide.size()));
+  wide.resize(size > 0 ? static_cast<std::size_t>(size) : 0);
+  return wide;
+}
+
+// The program where the build put it, relative to this test program.
+std::wstring program_path() {
+  wchar_t self[MAX_PATH];
+  const DWORD size = GetModuleFileNameW(nullptr, self, MAX_PATH);
+  std::wstring path(self, size);
+  path.erase(path.find_last_of(L"\\/") + 1);
+  return path + widened(TRAVEL_CONSUMERS_FROM_TESTS);
+}
+
+SECURITY_ATTRIBUTES inheritable{sizeof(SECURITY_ATTRIBUTES), nullptr, TRUE};
+
+// A handle of the test's own, closed when it goes.
+class owned {
+ public:
+  owned() = default;
+  explicit owned(HANDLE handle) : handle_(handle) {}
+  owned(const owned&) = delete;
+  owned& operator=(const owned&) = delete;
+  ~owned() { close(); }
+  HANDLE get() const { return handle_; }
+  HANDLE* put() {
+    close();
+    return &handle_;
+  }
+  void close() {
+    if (handle_ != nullptr && handle_ != INVALID_HANDLE_VALUE) {
+      CloseHandle(handle_);
+    }
+    handle_ = nullptr;
+  }
+
+ private:
+  HANDLE handle_ = nullptr;
+};
+
+// A pipe whose one end the child inherits.
+void make_pipe(owned& read_end, owned& write_end, bool child_reads) {
+  CreatePipe(read_end.put(), write_end.put(), &inheritable, 0);
+  SetHandleInformation(child_reads ? write_end.get() : read_end.get(),
+                       HANDLE_FLAG_INHERIT, 0);
+}
+
+// A file of the test's own, gone once every handle of it is closed.
+HANDLE scratch_file() {
+  wchar_t folder[MAX_PATH];
+  wchar_t name[MAX_PATH];
+  GetTempPathW(MAX_PATH, folder);
+  GetTempFileNameW(folder, L"tc", 0, name);
+  return CreateFileW(name, GENERIC_READ | GENERIC_WRITE,
+                     FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                     &inheritable, CREATE_ALWAYS,
+                     FILE_ATTRIBUTE_TEMPORARY | FILE_FLAG_DELETE_ON_CLOSE,
+                     nullptr);
+}
+
+void move_to(HANDLE file, long long offset) {
+  LARGE_INTEGER at{};
+  at.QuadPart = offset;
+  SetFilePointerEx(file, at, nullptr, FILE_BEGIN);
+}
+
+void put_all(HANDLE to, const std::string& text) {
+  std::size_t sent = 0;
+  while (sent < text.size()) {
+    DWORD put = 0;
+    if (WriteFile(to, text.data() + sent,
+                  static_cast<DWORD>(text.size() - sent), &put, nullptr) == 0) {
+      return;  // the program has stopped reading
+    }
+    sent += put;
+  }
+}
+
+void take_all(HANDLE from, std::string& into) {
+  char chunk[65536];
+  DWORD got = 0;
+  while (ReadFile(from, chunk, sizeof chunk, &got, nullptr) != 0 && got > 0) {
+    into.append(chunk, got);
+  }
+}
+
+// The answers in a file, the program handed it where they start; a hole
+// before them is left sparse.
+HANDLE answers_in_a_file(const std::string& input, long long offset) {
+  const HANDLE file = scratch_file();
+  DWORD unused = 0;
+  DeviceIoControl(file, FSCTL_SET_SPARSE, nullptr, 0, nullptr, 0, &unused,
+                  nullptr);
+  move_to(file, offset);
+  put_all(file, input);
+  move_to(file, offset);
+  return file;
+}
+
+HANDLE input_handle(const wiring& where, const std::string& input, owned& file,
+                    owned& pipe_read) {
+  switch (where.in) {
+    case source::pipe:
+      return pipe_read.get();
+    case source::file:
+      *file.put() = answers_in_a_file(input, where.file_offset);
+      return file.get();
+    case source::directory:
+      *file.put() = CreateFileW(
+          L".", GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, &inheritable,
+          OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+      return file.get();
+    case source::closed:
+      break;
+  }
+  return nullptr;
+}
+
+HANDLE output_handle(const wiring& where, owned& pipe_write, owned& unread,
+                     owned& unread_write) {
+  if (where.out == sink::pipe) {
+    return pipe_write.get();
+  }
+  if (where.out == sink::unread_pipe) {
+    make_pipe(unread, unread_write, false);
+    unread.close();
+    return unread_write.get();
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+const char* unsupported(const wiring& where) {
+  if (where.out == sink::full) {
+    return "Windows has no device that is always full";
+  }
+  if (where.out == sink::limited_file) {
+    return "Windows sets no limit on the size of a file a process writes";
+  }
+  if (where.default_sigpipe) {
+    return "Windows has no SIGPIPE";
+  }
+  if (!where.read_plan.empty() || !where.write_plan.empty() ||
+      where.count_calls) {
+    return "Windows cannot preload a library of faults into the program";
+  }
+  return nullptr;
+}
+
+outcome run_program(const std::string& input, const wiring& where) {
+  outcome result{"", "", -1, -1};
+  owned in_read, in_write, out_read, out_write, err_read, err_write;
+  owned file, unread, unread_write;
+  make_pipe(in_read, in_write, true);
+  make_pipe(out_read, out_write, false);
+  make_pipe(err_read, err_write, false);
+  STARTUPINFOW start{};
+  start.cb = sizeof start;
+  start.dwFlags = STARTF_USESTDHANDLES;
+  start.hStdInput = input_handle(where, input, file, in_read);
+  start.hStdOutput = output_handle(where, out_write, unread, unread_write);
+  start.hStdError = err_write.get();
+  std::wstring command = L"\"" + program_path() + L"\"";
+  PROCESS_INFORMATION child{};
+  if (CreateProcessW(nullptr, command.data(), nullptr, nullptr, TRUE, 0,
+                     nullptr, nullptr, &start, &child) == 0) {
+    result.err = "CreateProcess failed";
+    return result;
+  }
+  in_read.close();
+  out_write.close();
+  err_write.close();
+  unread_write.close();
+  // Windows pipes cannot be polled: a thread each feeds the input and
+  // drains the errors while this one drains the output.
+  std::thread feeder([&] {
+    if (where.in == source::pipe) {
+      put_all(in_write.get(), input);
+    }
+    in_write.close();
+  });
+  std::thread errors([&] { take_all(err_read.get(), result.err); });
+  take_all(out_read.get(), result.out);
+  feeder.join();
+  errors.join();
+  WaitForSingleObject(child.hProcess, INFINITE);
+  DWORD status = 0;
+  GetExitCodeProcess(child.hProcess, &status);
+  result.status = static_cast<int>(status);
+  CloseHandle(child.hProcess);
+  CloseHandle(child.hThread);
+  if (where.in == source::file) {
+    LARGE_INTEGER at{};
+    LARGE_INTEGER none{};
+    SetFilePointerEx(file.get(), none, &at, FILE_CURRENT);
+    result.offset = at.QuadPart - where.file_offset;
+  }
+  return result;
+}
