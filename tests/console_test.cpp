@@ -1,0 +1,346 @@
+// An operator at a Windows console, through a pseudo console: typed text
+// arrives as UTF-8 whatever the console's code page, Enter ends an answer
+// and is not part of it, Ctrl-Z then Enter at the start of an answer is
+// the end of input, and the records show the same characters.
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <chrono>
+#include <mutex>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "transcript.h"
+
+namespace {
+
+std::wstring widened(const std::string& text) {
+  std::wstring wide(text.size(), L'\0');
+  const int size = MultiByteToWideChar(
+      CP_UTF8, 0, text.data(), static_cast<int>(text.size()), wide.data(),
+      static_cast<int>(wide.size()));
+  wide.resize(size > 0 ? static_cast<std::size_t>(size) : 0);
+  return wide;
+}
+
+std::wstring beside_the_tests(const char* relative) {
+  wchar_t self[MAX_PATH];
+  const DWORD size = GetModuleFileNameW(nullptr, self, MAX_PATH);
+  std::wstring path(self, size);
+  path.erase(path.find_last_of(L"\\/") + 1);
+  return path + widened(relative);
+}
+
+bool under_wine() {
+  return GetProcAddress(GetModuleHandleW(L"ntdll.dll"), "wine_get_version") !=
+         nullptr;
+}
+
+// The text a console's output shows, line by line, without the terminal
+// controls it is drawn with: a cursor moved right stands for blanks, and
+// blanks at the end of a line are not drawn at all.
+std::string as_text(const std::string& drawn) {
+  std::string text;
+  for (std::size_t i = 0; i < drawn.size(); ++i) {
+    if (drawn[i] == '\x1b' && i + 1 < drawn.size() && drawn[i + 1] == '[') {
+      std::size_t end = i + 2;
+      while (end < drawn.size() && (drawn[end] < 0x40 || drawn[end] > 0x7e)) {
+        ++end;
+      }
+      if (end < drawn.size() && drawn[end] == 'C') {
+        const int count = std::atoi(drawn.substr(i + 2, end - i - 2).c_str());
+        text.append(count > 0 ? static_cast<std::size_t>(count) : 1, ' ');
+      }
+      i = end;
+    } else if (drawn[i] == '\x1b' && i + 1 < drawn.size() &&
+               drawn[i + 1] == ']') {
+      i = drawn.find('\a', i);  // a window title, up to its bell
+      if (i == std::string::npos) {
+        break;
+      }
+    } else if (drawn[i] != '\r') {
+      text += drawn[i];
+    }
+  }
+  std::istringstream lines(text);
+  std::string shown;
+  for (std::string line; std::getline(lines, line);) {
+    shown += line.substr(0, line.find_last_not_of(' ') + 1) + "\n";
+  }
+  return shown;
+}
+
+std::size_t count_of(const std::string& text, const std::string& part) {
+  std::size_t count = 0;
+  for (std::size_t at = text.find(part); at != std::string::npos;
+       at = text.find(part, at + part.size())) {
+    ++count;
+  }
+  return count;
+}
+
+// The program on a pseudo console of its own, wide enough that no line
+// of it wraps; given a file, the program's standard output goes there.
+class console_session {
+ public:
+  explicit console_session(const std::wstring& output_file)
+      : output_file_(output_file) {
+    HANDLE input_read = nullptr;
+    HANDLE output_write = nullptr;
+    CreatePipe(&input_read, &input_, nullptr, 0);
+    CreatePipe(&output_, &output_write, nullptr, 0);
+    started_ = SUCCEEDED(CreatePseudoConsole(COORD{600, 80}, input_read,
+                                             output_write, 0, &console_));
+    CloseHandle(input_read);
+    CloseHandle(output_write);
+    reader_ = std::thread([this] { read_all(); });
+    if (started_) {
+      started_ = start();
+    }
+  }
+
+  console_session(const console_session&) = delete;
+  console_session& operator=(const console_session&) = delete;
+
+  ~console_session() {
+    if (child_.hProcess != nullptr) {
+      TerminateProcess(child_.hProcess, 1);
+      CloseHandle(child_.hProcess);
+      CloseHandle(child_.hThread);
+    }
+    close_console();
+    reader_.join();
+    CloseHandle(input_);
+    CloseHandle(output_);
+  }
+
+  bool started() const { return started_; }
+
+  // Waits until the console shows the given number of prompts.
+  bool wait_for_prompts(std::size_t count) {
+    const auto until =
+        std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (count_of(text(), "Enter ") < count) {
+      if (std::chrono::steady_clock::now() > until) {
+        return false;
+      }
+      Sleep(20);
+    }
+    return true;
+  }
+
+  // Types keys, as UTF-8, and Enter.
+  void type(const std::string& keys) {
+    const std::string line = keys + "\r";
+    DWORD put = 0;
+    WriteFile(input_, line.data(), static_cast<DWORD>(line.size()), &put,
+              nullptr);
+  }
+
+  // Waits for the program to end; its exit status.
+  int finish() {
+    if (WaitForSingleObject(child_.hProcess, 20000) != WAIT_OBJECT_0) {
+      return -1;
+    }
+    DWORD status = 0;
+    GetExitCodeProcess(child_.hProcess, &status);
+    CloseHandle(child_.hProcess);
+    CloseHandle(child_.hThread);
+    child_ = {};
+    // What the console still has to draw comes before it closes.
+    Sleep(500);
+    close_console();
+    return static_cast<int>(status);
+  }
+
+  std::string text() {
+    const std::lock_guard<std::mutex> hold(lock_);
+    return as_text(drawn_);
+  }
+
+ private:
+  bool start() {
+    SIZE_T size = 0;
+    InitializeProcThreadAttributeList(nullptr, 1, 0, &size);
+    std::vector<char> space(size);
+    auto* attributes =
+        reinterpret_cast<LPPROC_THREAD_ATTRIBUTE_LIST>(space.data());
+    InitializeProcThreadAttributeList(attributes, 1, 0, &size);
+    UpdateProcThreadAttribute(attributes, 0,
+                              PROC_THREAD_ATTRIBUTE_PSEUDOCONSOLE, console_,
+                              sizeof console_, nullptr, nullptr);
+    STARTUPINFOEXW start{};
+    start.StartupInfo.cb = sizeof start;
+    start.lpAttributeList = attributes;
+    std::wstring command =
+        L"\"" + beside_the_tests(CONSOLE_HOST_FROM_TESTS) + L"\" \"" +
+        beside_the_tests(TRAVEL_CONSUMERS_FROM_TESTS) + L"\"";
+    if (!output_file_.empty()) {
+      command += L" \"" + output_file_ + L"\"";
+    }
+    const bool made =
+        CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE,
+                       EXTENDED_STARTUPINFO_PRESENT, nullptr, nullptr,
+                       &start.StartupInfo, &child_) != 0;
+    DeleteProcThreadAttributeList(attributes);
+    return made;
+  }
+
+  void read_all() {
+    char chunk[4096];
+    DWORD got = 0;
+    while (ReadFile(output_, chunk, sizeof chunk, &got, nullptr) != 0 &&
+           got > 0) {
+      const std::lock_guard<std::mutex> hold(lock_);
+      drawn_.append(chunk, got);
+    }
+  }
+
+  void close_console() {
+    if (console_ != nullptr) {
+      ClosePseudoConsole(console_);
+      console_ = nullptr;
+    }
+  }
+
+  std::wstring output_file_;
+  HANDLE input_ = nullptr;
+  HANDLE output_ = nullptr;
+  HPCON console_ = nullptr;
+  PROCESS_INFORMATION child_{};
+  bool started_ = false;
+  std::thread reader_;
+  std::mutex lock_;
+  std::string drawn_;
+};
+
+std::wstring scratch_name() {
+  wchar_t folder[MAX_PATH];
+  wchar_t name[MAX_PATH];
+  GetTempPathW(MAX_PATH, folder);
+  GetTempFileNameW(folder, L"tc", 0, name);
+  return name;
+}
+
+std::string contents(const std::wstring& path) {
+  std::string text;
+  const HANDLE file = CreateFileW(path.c_str(), GENERIC_READ,
+                                  FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                  OPEN_EXISTING, 0, nullptr);
+  char chunk[4096];
+  DWORD got = 0;
+  while (ReadFile(file, chunk, sizeof chunk, &got, nullptr) != 0 && got > 0) {
+    text.append(chunk, got);
+  }
+  CloseHandle(file);
+  return text;
+}
+
+// The shown records as the console draws them.
+std::string drawn_records(const record& air, const record& car) {
+  return as_text(display(air, car));
+}
+
+struct console_case {
+  const char* what;
+  std::vector<std::string> typed;  // a line for each question answered
+  record air;
+  record car;
+  bool beyond_the_bmp;  // typed as surrogate pairs
+  // Standard output into a file, to be compared byte for byte: a CR of
+  // the Enter key kept in an answer would show there, and any byte that
+  // is not the UTF-8 typed.
+  bool output_to_a_file;
+  friend void PrintTo(const console_case& c, std::ostream* os) {
+    *os << c.what;
+  }
+};
+
+std::vector<std::string> lines_of(const record& air, const record& car) {
+  return {air.name,  air.street,  air.city, air.state,  air.zip,
+          air.type,  air.mileage, car.name, car.street, car.city,
+          car.state, car.zip,     car.type, car.mileage};
+}
+
+record with(record r, std::string record::*field, const std::string& value) {
+  r.*field = value;
+  return r;
+}
+
+const record accented = with(with(ann, &record::name, "Ann L\u00e9e"),
+                             &record::city, "Z\u00fcrich");
+const std::string ctrl_z = "\x1a";
+
+const console_case sessions[] = {
+    {"typed_text_arrives_as_utf8", lines_of(accented, bob), accented, bob,
+     false, false},
+    {"cut_in_bytes_never_inside_a_character",
+     lines_of(with(ann, &record::city, "Z\u00fcrich-Altstetten-Ost"), bob),
+     with(ann, &record::city, "Z\u00fcrich-Altstetten"), bob, false, false},
+    {"ctrl_z_at_a_text_question",
+     {ann.name, ann.street, ctrl_z},
+     {ann.name, ann.street, "", "", "", "", "0"},
+     nobody,
+     false,
+     false},
+    {"ctrl_z_at_the_air_mileage",
+     {ann.name, ann.street, ann.city, ann.state, ann.zip, ann.type, ctrl_z},
+     with(ann, &record::mileage, "0"),
+     nobody,
+     false,
+     false},
+    {"character_beyond_the_basic_plane",
+     lines_of(with(ann, &record::name, "Ann \U0001f600"), bob),
+     with(ann, &record::name, "Ann \U0001f600"), bob, true, false},
+    {"typed_text_into_a_file_as_utf8_without_the_enter_key",
+     lines_of(accented, bob), accented, bob, false, true},
+    {"ctrl_z_with_the_output_in_a_file",
+     {ann.name, ctrl_z},
+     {ann.name, "", "", "", "", "", "0"},
+     nobody,
+     false,
+     true},
+    {"beyond_the_basic_plane_into_a_file",
+     lines_of(with(ann, &record::name, "Ann \U0001f600"), bob),
+     with(ann, &record::name, "Ann \U0001f600"), bob, true, true},
+};
+
+class operator_at_a_console : public testing::TestWithParam<console_case> {};
+
+TEST_P(operator_at_a_console, sees_the_records_as_typed) {
+  const console_case& c = GetParam();
+  if (c.beyond_the_bmp && under_wine()) {
+    GTEST_SKIP() << "Wine's console takes a character beyond the basic "
+                    "plane for two unknown ones before the program reads it";
+  }
+  const std::wstring file = c.output_to_a_file ? scratch_name() : L"";
+  console_session session(file);
+  ASSERT_TRUE(session.started()) << "no pseudo console";
+  for (std::size_t i = 0; i < c.typed.size(); ++i) {
+    // With the output elsewhere the answers are typed ahead, which the
+    // console keeps until they are read.
+    if (file.empty()) {
+      ASSERT_TRUE(session.wait_for_prompts(i + 1)) << session.text();
+    }
+    session.type(c.typed[i]);
+  }
+  EXPECT_EQ(session.finish(), 0);
+  if (!file.empty()) {
+    EXPECT_EQ(contents(file), transcript(c.air, c.car)) << session.text();
+    DeleteFileW(file.c_str());
+    return;
+  }
+  const std::string shown = session.text();
+  const std::string records = drawn_records(c.air, c.car);
+  ASSERT_GE(shown.size(), records.size()) << shown;
+  EXPECT_EQ(shown.substr(shown.size() - records.size()), records) << shown;
+  EXPECT_EQ(count_of(shown, "Enter "), 14U) << shown;
+}
+
+INSTANTIATE_TEST_SUITE_P(keys, operator_at_a_console,
+                         testing::ValuesIn(sessions),
+                         [](const auto& p) { return p.param.what; });
+
+}  // namespace
