@@ -1,5 +1,6 @@
 #include "console.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstring>
 #include <iostream>
@@ -174,11 +175,10 @@ void show_line(const char* label, const char* value) {
     std::cout << label << value << '\n';
     return;
   }
-  std::memcpy(line, label, label_size);
-  std::memcpy(line + label_size, value, value_size);
-  line[label_size + value_size] = '\n';
-  std::cout.write(line,
-                  static_cast<std::streamsize>(label_size + value_size + 1));
+  char* const end =
+      std::copy_n(value, value_size, std::copy_n(label, label_size, line));
+  *end = '\n';
+  std::cout.write(line, end + 1 - line);
 }
 
 // The stream's default floating format is printf's %g with six digits,

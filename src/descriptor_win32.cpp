@@ -23,7 +23,12 @@ constexpr std::size_t wide_chunk = 4096;
 HANDLE handle_of(int fd) {
   const std::intptr_t handle = _get_osfhandle(fd);
   // -2: the C runtime's mark for a standard stream with no handle.
-  return handle == -2 ? INVALID_HANDLE_VALUE : reinterpret_cast<HANDLE>(handle);
+  if (handle == -2) {
+    return INVALID_HANDLE_VALUE;
+  }
+  // The runtime hands handles out as integers; only a cast turns them back.
+  // NOLINTNEXTLINE(cppcoreguidelines-pro-type-reinterpret-cast,performance-no-int-to-ptr)
+  return reinterpret_cast<HANDLE>(handle);
 }
 
 bool is_console(HANDLE handle) {
@@ -90,7 +95,7 @@ std::size_t whole_characters(const char* text, std::size_t size) {
 
 // Typed text, converted and not yet handed on.
 struct typed_text {
-  char bytes[3 * (wide_chunk + 1)];
+  char bytes[3 * (wide_chunk + 1)]{};
   std::size_t at = 0;
   std::size_t size = 0;
   wchar_t held = 0;  // the last character read, while its meaning waits
@@ -157,7 +162,7 @@ std::ptrdiff_t take_typed(HANDLE console, char* bytes, std::size_t most,
 
 // The first bytes of a character that a write cut, until the rest comes.
 struct cut_character {
-  char bytes[4];
+  char bytes[4]{};
   std::size_t size = 0;
 } shown;
 
@@ -199,7 +204,7 @@ void prepare_standard_streams() {
 }
 
 std::ptrdiff_t read_bytes(int fd, char* bytes, std::size_t most, int& error) {
-  const HANDLE input = handle_of(fd);
+  HANDLE input = handle_of(fd);
   if (input == INVALID_HANDLE_VALUE || input == nullptr) {
     error = EBADF;
     return -1;
@@ -222,7 +227,7 @@ std::ptrdiff_t read_bytes(int fd, char* bytes, std::size_t most, int& error) {
 
 std::ptrdiff_t write_bytes(int fd, const char* bytes, std::size_t count,
                            int& error) {
-  const HANDLE output = handle_of(fd);
+  HANDLE output = handle_of(fd);
   if (output == INVALID_HANDLE_VALUE || output == nullptr) {
     error = EBADF;
     return -1;
@@ -239,7 +244,7 @@ std::ptrdiff_t write_bytes(int fd, const char* bytes, std::size_t count,
 }
 
 void seek_back(int fd, std::size_t count) {
-  const HANDLE input = handle_of(fd);
+  HANDLE input = handle_of(fd);
   if (count > 0 && GetFileType(input) == FILE_TYPE_DISK) {
     LARGE_INTEGER back{};
     back.QuadPart = -static_cast<LONGLONG>(count);
