@@ -163,6 +163,10 @@ const run_case runs[] = {
     cut_name("cut_inside_an_ef_character_drops_it", 56, "\xef\xbf\xbd", ""),
     cut_name("cut_inside_an_f4_character_drops_it", 55, "\xf4\x8f\xbf\xbf", ""),
     cut_name("cut_after_f5_which_leads_nothing", 57, "\xf5\x80", "\xf5"),
+    // Where text mode would take it for the end of input.
+    {"ctrl_z_byte_kept",
+     answers(with(ann, &record::name, "Ann\x1aLee")) + answers(bob),
+     with(ann, &record::name, "Ann\x1aLee"), bob},
     {"carriage_return_kept",
      answers(with(ann, &record::name, "Ann Lee\r")) + answers(bob),
      with(ann, &record::name, "Ann Lee\r"), bob},
