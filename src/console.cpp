@@ -166,11 +166,14 @@ void ask_number(const char* prompt, float& field) {
   finish_answer(input);
 }
 
-// The line goes out in one piece, which costs a third of three.
+// The line goes to the stream in one piece: each insertion pays for a
+// sentry of its own.  It is flushed with the rest when the program next
+// waits for input, or at the end.
 void show_line(const char* label, const char* value) {
   char line[128];
   const std::size_t label_size = std::strlen(label);
   const std::size_t value_size = std::strlen(value);
+  // Longer than any label and field of a record: it goes in parts.
   if (label_size + value_size >= sizeof line) {
     std::cout << label << value << '\n';
     return;
