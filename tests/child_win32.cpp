@@ -1,3 +1,5 @@
+#include "child_win32.h"
+
 #include <windows.h>
 #include <winioctl.h>
 
@@ -15,15 +17,6 @@ std::wstring widened(const std::string& text) {
       static_cast<int>(wide.size()));
   wide.resize(size > 0 ? static_cast<std::size_t>(size) : 0);
   return wide;
-}
-
-// The program where the build put it, relative to this test program.
-std::wstring program_path() {
-  wchar_t self[MAX_PATH];
-  const DWORD size = GetModuleFileNameW(nullptr, self, MAX_PATH);
-  std::wstring path(self, size);
-  path.erase(path.find_last_of(L"\\/") + 1);
-  return path + widened(TRAVEL_CONSUMERS_FROM_TESTS);
 }
 
 SECURITY_ATTRIBUTES inheritable{sizeof(SECURITY_ATTRIBUTES), nullptr, TRUE};
@@ -145,6 +138,14 @@ HANDLE output_handle(const wiring& where, owned& pipe_write, owned& unread,
 
 }  // namespace
 
+std::wstring beside_the_tests(const char* relative) {
+  wchar_t self[MAX_PATH];
+  const DWORD size = GetModuleFileNameW(nullptr, self, MAX_PATH);
+  std::wstring path(self, size);
+  path.erase(path.find_last_of(L"\\/") + 1);
+  return path + widened(relative);
+}
+
 const char* unsupported(const wiring& where) {
   if (where.out == sink::full) {
     return "Windows has no device that is always full";
@@ -175,7 +176,8 @@ outcome run_program(const std::string& input, const wiring& where) {
   start.hStdInput = input_handle(where, input, file, in_read);
   start.hStdOutput = output_handle(where, out_write, unread, unread_write);
   start.hStdError = err_write.get();
-  std::wstring command = L"\"" + program_path() + L"\"";
+  std::wstring command =
+      L"\"" + beside_the_tests(TRAVEL_CONSUMERS_FROM_TESTS) + L"\"";
   PROCESS_INFORMATION child{};
   if (CreateProcessW(nullptr, command.data(), nullptr, nullptr, TRUE, 0,
                      nullptr, nullptr, &start, &child) == 0) {

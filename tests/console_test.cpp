@@ -12,26 +12,10 @@
 #include <thread>
 #include <vector>
 
+#include "child_win32.h"
 #include "transcript.h"
 
 namespace {
-
-std::wstring widened(const std::string& text) {
-  std::wstring wide(text.size(), L'\0');
-  const int size = MultiByteToWideChar(
-      CP_UTF8, 0, text.data(), static_cast<int>(text.size()), wide.data(),
-      static_cast<int>(wide.size()));
-  wide.resize(size > 0 ? static_cast<std::size_t>(size) : 0);
-  return wide;
-}
-
-std::wstring beside_the_tests(const char* relative) {
-  wchar_t self[MAX_PATH];
-  const DWORD size = GetModuleFileNameW(nullptr, self, MAX_PATH);
-  std::wstring path(self, size);
-  path.erase(path.find_last_of(L"\\/") + 1);
-  return path + widened(relative);
-}
 
 bool under_wine() {
   return GetProcAddress(GetModuleHandleW(L"ntdll.dll"), "wine_get_version") !=
