@@ -6,6 +6,7 @@
 // nothing taken after the input has once ended.
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -21,19 +22,24 @@ void run_dialogue();
 namespace {
 
 // Hands the input out a few bytes at a time, as a terminal or a pipe does,
-// so that answers and blank lines straddle buffer refills.
+// so that answers and blank lines straddle buffer refills.  Given a pause,
+// it ends once there and then hands out the rest, as a terminal does after
+// Ctrl-D: what comes after that end is not the run's.
 class trickle : public std::streambuf {
  public:
-  trickle(const std::string& input, std::size_t chunk)
-      : input_(input), chunk_(chunk) {}
+  trickle(const std::string& input, std::size_t chunk,
+          std::size_t pause = std::string::npos)
+      : input_(input), chunk_(chunk), pause_(std::min(pause, input.size())) {}
 
  private:
   int_type underflow() override {
-    if (at_ == input_.size()) {
+    const std::size_t end = paused_ ? input_.size() : pause_;
+    if (at_ >= end) {
+      paused_ = true;
       return traits_type::eof();
     }
     char* begin = const_cast<char*>(input_.data()) + at_;
-    const std::size_t size = std::min(chunk_, input_.size() - at_);
+    const std::size_t size = std::min(chunk_, end - at_);
     at_ += size;
     setg(begin, begin, begin + size);
     return traits_type::to_int_type(*begin);
@@ -41,32 +47,7 @@ class trickle : public std::streambuf {
 
   const std::string& input_;
   std::size_t chunk_;
-  std::size_t at_ = 0;
-};
-
-// Ends once after the first `cut` bytes and then hands out the rest, as a
-// terminal does after Ctrl-D: what comes after the end is not the run's.
-class pausing : public std::streambuf {
- public:
-  pausing(const std::string& input, std::size_t cut)
-      : input_(input), cut_(cut) {}
-
- private:
-  int_type underflow() override {
-    const std::size_t end = paused_ ? input_.size() : cut_;
-    if (at_ >= end) {
-      paused_ = true;
-      return traits_type::eof();
-    }
-    char* begin = const_cast<char*>(input_.data()) + at_;
-    const std::size_t size = std::min<std::size_t>(3, end - at_);
-    at_ += size;
-    setg(begin, begin, begin + size);
-    return traits_type::to_int_type(*begin);
-  }
-
-  const std::string& input_;
-  std::size_t cut_;
+  std::size_t pause_;
   std::size_t at_ = 0;
   bool paused_ = false;
 };
@@ -170,7 +151,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
     require(run(pieces) == first, "same output whatever the buffering");
   }
   const std::size_t cut = input.size() / 2;
-  pausing ended_once(input, cut);
+  trickle ended_once(input, 3, cut);
   std::stringbuf before_the_end(input.substr(0, cut));
   require(run(ended_once) == run(before_the_end),
           "nothing taken after the end of input");

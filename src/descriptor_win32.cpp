@@ -20,11 +20,12 @@ namespace {
 // What a console read is converted in, and what a console write.
 constexpr std::size_t wide_chunk = 4096;
 
+// The handle beneath fd, or nullptr if it has none: -1 is the C runtime's
+// mark for a closed descriptor, -2 for a standard stream with no handle.
 HANDLE handle_of(int fd) {
   const std::intptr_t handle = _get_osfhandle(fd);
-  // -2: the C runtime's mark for a standard stream with no handle.
-  if (handle == -2) {
-    return INVALID_HANDLE_VALUE;
+  if (handle == -1 || handle == -2 || handle == 0) {
+    return nullptr;
   }
   // The runtime hands handles out as integers; only a cast turns them back.
   // NOLINTNEXTLINE(cppcoreguidelines-pro-type-reinterpret-cast,performance-no-int-to-ptr)
@@ -197,7 +198,7 @@ std::ptrdiff_t show(HANDLE console, const char* bytes, std::size_t count,
 
 void prepare_standard_streams() {
   for (const int fd : {0, 1, 2}) {
-    if (handle_of(fd) != INVALID_HANDLE_VALUE) {
+    if (handle_of(fd) != nullptr) {
       _setmode(fd, _O_BINARY);
     }
   }
@@ -205,7 +206,7 @@ void prepare_standard_streams() {
 
 std::ptrdiff_t read_bytes(int fd, char* bytes, std::size_t most, int& error) {
   HANDLE input = handle_of(fd);
-  if (input == INVALID_HANDLE_VALUE || input == nullptr) {
+  if (input == nullptr) {
     error = EBADF;
     return -1;
   }
@@ -228,7 +229,7 @@ std::ptrdiff_t read_bytes(int fd, char* bytes, std::size_t most, int& error) {
 std::ptrdiff_t write_bytes(int fd, const char* bytes, std::size_t count,
                            int& error) {
   HANDLE output = handle_of(fd);
-  if (output == INVALID_HANDLE_VALUE || output == nullptr) {
+  if (output == nullptr) {
     error = EBADF;
     return -1;
   }

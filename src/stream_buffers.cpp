@@ -45,7 +45,6 @@ void input_buffer::advance(std::size_t count) {
 void input_buffer::give_back() {
   seek_back(fd_, static_cast<std::size_t>(egptr() - gptr()));
   setg(bytes_, bytes_, bytes_);
-  ended_ = true;
 }
 
 // NOLINTNEXTLINE(cppcoreguidelines-pro-type-member-init)
@@ -101,15 +100,15 @@ lookahead::lookahead(std::istream& in)
     : in_(in), own_(own_buffer(in.rdbuf())) {}
 
 std::string_view lookahead::window() {
+  if (in_.eof()) {
+    return {};
+  }
   if (own_ != nullptr) {
     const std::string_view ahead = own_->window();
     if (ahead.empty()) {
       in_.setstate(std::ios::eofbit);
     }
     return ahead;
-  }
-  if (in_.eof()) {
-    return {};
   }
   const std::streambuf::int_type c = in_.rdbuf()->sgetc();
   if (std::streambuf::traits_type::eq_int_type(
