@@ -6,8 +6,10 @@
 #include <iostream>
 #include <string_view>
 
+#include "descriptor.h"
 #include "number_reader.h"
 #include "stream_buffers.h"
+#include "utf8.h"
 
 char line_end = 0;
 
@@ -42,8 +44,15 @@ std::size_t line_end_in(std::string_view text) {
                                 static_cast<const char*>(found) - text.data());
 }
 
+bool next_is(lookahead& input, char c) {
+  const std::string_view ahead = input.window();
+  return !ahead.empty() && ahead.front() == c;
+}
+
 // Stores at most most bytes of the answer, in front of its line end, and
-// a terminating zero after them; returns how many were stored.
+// a terminating zero after them; returns how many were stored.  Where a
+// line may end in CR LF, a CR directly before the LF is the line end's,
+// not the answer's, also when the two come in different reads.
 std::size_t get_text(lookahead& input, char* field, std::size_t most) {
   std::size_t stored = 0;
   input.take_run(
@@ -54,6 +63,10 @@ std::size_t get_text(lookahead& input, char* field, std::size_t most) {
         std::memcpy(field + stored, piece.data(), piece.size());
         stored += piece.size();
       });
+  if (stored > 0 && field[stored - 1] == '\r' && cr_lf_ends_a_line() &&
+      next_is(input, '\n')) {
+    --stored;
+  }
   field[stored] = '\0';
   return stored;
 }
@@ -82,38 +95,15 @@ bool finish_answer(lookahead& input) {
   }
   line_end = ahead.front();
   input.advance(1);
+  if (line_end == '\r' && cr_lf_ends_a_line() && next_is(input, '\n')) {
+    input.advance(1);
+    line_end = '\n';
+  }
   if (line_end == '\n') {
     return false;
   }
   drop_line(input);
   return true;
-}
-
-bool is_continuation(char c) {
-  return (static_cast<unsigned char>(c) & 0xc0U) == 0x80U;
-}
-
-// How many continuation bytes a UTF-8 lead byte announces; 0 for a byte
-// that leads nothing.
-std::size_t announced(char c) {
-  const auto lead = static_cast<unsigned char>(c);
-  return lead >= 0xc2U && lead <= 0xdfU   ? 1
-         : lead >= 0xe0U && lead <= 0xefU ? 2
-         : lead >= 0xf0U && lead <= 0xf4U ? 3
-                                          : 0;
-}
-
-// A cut that falls inside a UTF-8 character would keep its first bytes,
-// which no terminal can show: they go too.  Only a cut answer is touched;
-// one that fits is kept byte for byte, whatever its bytes are.
-void drop_partial_character(char* field, std::size_t stored) {
-  std::size_t start = stored;
-  while (start > 0 && stored - start < 3 && is_continuation(field[start - 1])) {
-    --start;
-  }
-  if (start > 0 && announced(field[start - 1]) > stored - start) {
-    field[start - 1] = '\0';
-  }
 }
 
 bool is_blank(char c) {
@@ -151,8 +141,11 @@ void ask_text(const char* prompt, char* field, std::streamsize count) {
   lookahead input(std::cin);
   const std::size_t stored =
       get_text(input, field, static_cast<std::size_t>(count - 1));
+  // A cut that falls inside a UTF-8 character would keep its first bytes,
+  // which no terminal can show: they go too.  Only a cut answer is
+  // touched; one that fits is kept byte for byte, whatever its bytes are.
   if (finish_answer(input)) {
-    drop_partial_character(field, stored);
+    field[whole_characters(field, stored)] = '\0';
   }
 }
 

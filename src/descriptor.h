@@ -8,9 +8,17 @@
 constexpr int standard_input_fd = 0;
 constexpr int standard_output_fd = 1;
 
-// Readies the standard descriptors to carry bytes as they are, where the
-// platform would otherwise translate line ends.
+// Readies the standard descriptors for the run: bytes carried as they
+// are, where the platform would otherwise translate line ends, and a
+// console set to hand over whole lines as they are typed.
 void prepare_standard_streams();
+
+// Gives a console back as the run found it.
+void finish_standard_streams();
+
+// True where a text line ends in CR LF as well as in LF, as it does on
+// Windows: a CR directly before an LF then belongs to the line end.
+bool cr_lf_ends_a_line();
 
 // Reads at most most bytes into bytes: how many were read, 0 at the end
 // of input, or -1 with error set to the reason.  An interrupted read is

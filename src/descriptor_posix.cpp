@@ -8,8 +8,15 @@
 // Offsets past 2 GiB need a 64-bit off_t on 32-bit systems too.
 static_assert(sizeof(off_t) == 8, "build with _FILE_OFFSET_BITS=64");
 
-// POSIX has no text mode.
+// POSIX has no text mode, and a terminal is left as the caller set it.
 void prepare_standard_streams() {}
+
+void finish_standard_streams() {}
+
+// A line ends in LF alone; a CR before it is part of the answer.
+bool cr_lf_ends_a_line() {
+  return false;
+}
 
 std::ptrdiff_t read_bytes(int fd, char* bytes, std::size_t most, int& error) {
   ssize_t got = 0;

@@ -1,8 +1,6 @@
 // The standard descriptors on Windows, through the Win32 API and what the
 // C runtimes of MinGW-w64 and MSVC both offer.  Redirected, the bytes go
-// through as they are, as on POSIX.  A console is read and written in its
-// own wide characters, so that typed text arrives as UTF-8 and UTF-8
-// output shows as the same characters, whatever the console's code page.
+// through as they are, as on POSIX; a console goes through its codec.
 #include <fcntl.h>
 #include <io.h>
 #include <windows.h>
@@ -11,14 +9,29 @@
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
-#include <iterator>
 
+#include "console_codec_win32.h"
 #include "descriptor.h"
 
 namespace {
 
-// What a console read is converted in, and what a console write.
-constexpr std::size_t wide_chunk = 4096;
+// A standard handle as the run found it, once: whether it is a console,
+// and the codec's state for it.
+struct standard_handle {
+  HANDLE handle = nullptr;
+  bool console = false;
+  console_reader reader;
+  console_writer writer;
+};
+
+standard_handle standard[2];
+
+// What the console's input mode was before the run, to give it back.
+DWORD caller_input_mode = 0;
+bool input_mode_set = false;
+
+// Set by the handler of Ctrl-C, which runs on a thread of its own.
+HANDLE interrupted = nullptr;
 
 // The handle beneath fd, or nullptr if it has none: -1 is the C runtime's
 // mark for a closed descriptor, -2 for a standard stream with no handle.
@@ -32,9 +45,15 @@ HANDLE handle_of(int fd) {
   return reinterpret_cast<HANDLE>(handle);
 }
 
+// A console handle opened for writing only (CONOUT$ so opened, or > CON)
+// has no mode to ask for; it is a character device that takes a console
+// write.
 bool is_console(HANDLE handle) {
   DWORD mode = 0;
-  return GetConsoleMode(handle, &mode) != 0;
+  DWORD put = 0;
+  return GetConsoleMode(handle, &mode) != 0 ||
+         (GetFileType(handle) == FILE_TYPE_CHAR &&
+          WriteConsoleW(handle, L"", 0, &put, nullptr) != 0);
 }
 
 bool is_directory(HANDLE handle) {
@@ -43,7 +62,8 @@ bool is_directory(HANDLE handle) {
          (about.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
 }
 
-// The reasons in the words the C runtime has for them, as on POSIX.
+// The reasons in the words the C runtime has for them, which are those of
+// POSIX for the same cause.
 int errno_for(DWORD error) {
   switch (error) {
     case ERROR_BROKEN_PIPE:
@@ -53,10 +73,10 @@ int errno_for(DWORD error) {
     case ERROR_DISK_FULL:
     case ERROR_HANDLE_DISK_FULL:
       return ENOSPC;
+    // A handle not valid in the process, or one of the other direction.
     case ERROR_INVALID_HANDLE:
-      return EBADF;
     case ERROR_ACCESS_DENIED:
-      return EACCES;
+      return EBADF;
     case ERROR_NOT_ENOUGH_MEMORY:
     case ERROR_OUTOFMEMORY:
       return ENOMEM;
@@ -67,131 +87,65 @@ int errno_for(DWORD error) {
   }
 }
 
+// A read has its own words for a pipe: a non-blocking one with nothing in
+// it has nothing ready, and one whose writer is gone has ended.
+std::ptrdiff_t failed_read(HANDLE input, DWORD failure, int& error) {
+  if (failure == ERROR_BROKEN_PIPE || failure == ERROR_HANDLE_EOF ||
+      failure == ERROR_PIPE_NOT_CONNECTED) {
+    return 0;
+  }
+  error = failure == ERROR_NO_DATA ? EAGAIN
+          : is_directory(input)    ? EISDIR
+                                   : errno_for(failure);
+  return -1;
+}
+
 DWORD at_most(std::size_t count) {
   return static_cast<DWORD>(std::min<std::size_t>(count, 1U << 30U));
 }
 
-bool is_continuation(char c) {
-  return (static_cast<unsigned char>(c) & 0xc0U) == 0x80U;
-}
-
-// How many bytes a UTF-8 character of this lead byte has; 1 for any other.
-std::size_t character_size(char c) {
-  const auto lead = static_cast<unsigned char>(c);
-  return lead >= 0xf0U ? 4 : lead >= 0xe0U ? 3 : lead >= 0xc0U ? 2 : 1;
-}
-
-// The bytes of text up to its last whole UTF-8 character: a character
-// that a write cuts is shown once the rest of it comes.
-std::size_t whole_characters(const char* text, std::size_t size) {
-  std::size_t start = size;
-  while (start > 0 && size - start < 3 && is_continuation(text[start - 1])) {
-    --start;
+// Ctrl-C: the console's input is given back as it was, and the process
+// ends as Windows ends an interrupted one, by the next handler.
+BOOL WINAPI on_interrupt(DWORD event) {
+  if (event == CTRL_C_EVENT || event == CTRL_BREAK_EVENT) {
+    finish_standard_streams();
+    SetEvent(interrupted);
   }
-  if (start > 0 && character_size(text[start - 1]) > size - start + 1) {
-    return start - 1;
-  }
-  return size;
+  return FALSE;
 }
 
-// Typed text, converted and not yet handed on.
-struct typed_text {
-  char bytes[3 * (wide_chunk + 1)]{};
-  std::size_t at = 0;
-  std::size_t size = 0;
-  wchar_t held = 0;  // the last character read, while its meaning waits
-  bool ended = false;
-} typed;
+// A console read that Ctrl-C broke off is no end of input: the run ends
+// here, with nothing more written.  If no interrupt follows (the caller
+// has Ctrl-C ignored), the read is made again.
+void end_if_interrupted() {
+  if (WaitForSingleObject(interrupted, 1000) == WAIT_OBJECT_0) {
+    ExitProcess(STATUS_CONTROL_C_EXIT);
+  }
+}
 
-// The Enter key gives CR LF, which is one line end; a CR or the first half
-// of a surrogate pair at the end of a read waits for what follows it.
-// Ctrl-Z ends the input, after whatever was typed before it.
-std::size_t as_typed(wchar_t* wide, std::size_t count) {
-  std::size_t kept = 0;
-  for (std::size_t i = 0; i < count; ++i) {
-    const wchar_t c = wide[i];
-    if (c == 0x1a) {
-      typed.ended = true;
-      return kept;
+std::ptrdiff_t read_console(standard_handle& input, char* bytes,
+                            std::size_t most, int& error) {
+  for (;;) {
+    DWORD failure = 0;
+    const std::ptrdiff_t got =
+        input.reader.read(input.handle, bytes, most, failure);
+    if (got >= 0 || failure != ERROR_OPERATION_ABORTED) {
+      error = got < 0 ? errno_for(failure) : error;
+      return got;
     }
-    const bool last = i + 1 == count;
-    if (last && (c == L'\r' || IS_HIGH_SURROGATE(c))) {
-      typed.held = c;
-    } else if (c != L'\r' || wide[i + 1] != L'\n') {
-      wide[kept++] = c;
-    }
+    end_if_interrupted();
   }
-  return kept;
 }
 
-bool read_console(HANDLE console, int& error) {
-  wchar_t wide[wide_chunk + 1];
-  std::size_t count = 0;
-  if (typed.held != 0) {
-    wide[count++] = typed.held;
-    typed.held = 0;
-  }
-  DWORD got = 0;
-  if (ReadConsoleW(console, wide + count, static_cast<DWORD>(wide_chunk), &got,
-                   nullptr) == 0) {
-    error = errno_for(GetLastError());
-    return false;
-  }
-  typed.ended = got == 0;
-  count = as_typed(wide, count + got);
-  typed.at = 0;
-  typed.size = count == 0
-                   ? 0
-                   : static_cast<std::size_t>(WideCharToMultiByte(
-                         CP_UTF8, 0, wide, static_cast<int>(count), typed.bytes,
-                         sizeof typed.bytes, nullptr, nullptr));
-  return true;
-}
-
-std::ptrdiff_t take_typed(HANDLE console, char* bytes, std::size_t most,
-                          int& error) {
-  while (typed.at == typed.size && !typed.ended) {
-    if (!read_console(console, error)) {
-      return -1;
-    }
-  }
-  const std::size_t count = std::min(most, typed.size - typed.at);
-  std::memcpy(bytes, typed.bytes + typed.at, count);
-  typed.at += count;
-  return static_cast<std::ptrdiff_t>(count);
-}
-
-// The first bytes of a character that a write cut, until the rest comes.
-struct cut_character {
-  char bytes[4]{};
-  std::size_t size = 0;
-} shown;
-
-std::ptrdiff_t show(HANDLE console, const char* bytes, std::size_t count,
-                    int& error) {
-  char text[wide_chunk + sizeof shown.bytes];
-  const std::size_t taken = std::min(count, wide_chunk);
-  std::memcpy(text, shown.bytes, shown.size);
-  std::memcpy(text + shown.size, bytes, taken);
-  const std::size_t size = shown.size + taken;
-  const std::size_t whole = whole_characters(text, size);
-  shown.size = size - whole;
-  std::memcpy(shown.bytes, text + whole, shown.size);
-  wchar_t wide[wide_chunk + sizeof shown.bytes];
-  const int length = whole == 0 ? 0
-                                : MultiByteToWideChar(
-                                      CP_UTF8, 0, text, static_cast<int>(whole),
-                                      wide, static_cast<int>(std::size(wide)));
-  for (int done = 0; done < length;) {
-    DWORD put = 0;
-    if (WriteConsoleW(console, wide + done, static_cast<DWORD>(length - done),
-                      &put, nullptr) == 0) {
-      error = errno_for(GetLastError());
-      return -1;
-    }
-    done += static_cast<int>(put);
-  }
-  return static_cast<std::ptrdiff_t>(taken);
+// Line input, its echo and Ctrl-C as an interrupt are what the dialogue
+// needs of a console: without line input the Enter key gives a lone CR,
+// which would be data, and no answer would ever end.
+void set_input_mode(HANDLE console) {
+  input_mode_set =
+      GetConsoleMode(console, &caller_input_mode) != 0 &&
+      SetConsoleMode(console, caller_input_mode | ENABLE_LINE_INPUT |
+                                  ENABLE_ECHO_INPUT | ENABLE_PROCESSED_INPUT) !=
+          0;
 }
 
 }  // namespace
@@ -202,50 +156,69 @@ void prepare_standard_streams() {
       _setmode(fd, _O_BINARY);
     }
   }
+  for (const int fd : {standard_input_fd, standard_output_fd}) {
+    standard[fd].handle = handle_of(fd);
+    standard[fd].console =
+        standard[fd].handle != nullptr && is_console(standard[fd].handle);
+  }
+  if (standard[standard_input_fd].console) {
+    interrupted = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+    SetConsoleCtrlHandler(on_interrupt, TRUE);
+    set_input_mode(standard[standard_input_fd].handle);
+  }
+}
+
+void finish_standard_streams() {
+  if (input_mode_set) {
+    SetConsoleMode(standard[standard_input_fd].handle, caller_input_mode);
+  }
+}
+
+bool cr_lf_ends_a_line() {
+  return true;
 }
 
 std::ptrdiff_t read_bytes(int fd, char* bytes, std::size_t most, int& error) {
-  HANDLE input = handle_of(fd);
-  if (input == nullptr) {
+  standard_handle& input = standard[fd];
+  if (input.handle == nullptr) {
     error = EBADF;
     return -1;
   }
-  if (is_console(input)) {
-    return take_typed(input, bytes, most, error);
+  if (input.console) {
+    return read_console(input, bytes, most, error);
   }
   DWORD got = 0;
-  if (ReadFile(input, bytes, at_most(most), &got, nullptr) == 0) {
-    const DWORD failure = GetLastError();
-    // The writer of a pipe has closed it: the end of input.
-    if (failure == ERROR_BROKEN_PIPE || failure == ERROR_HANDLE_EOF) {
-      return 0;
-    }
-    error = is_directory(input) ? EISDIR : errno_for(failure);
-    return -1;
+  if (ReadFile(input.handle, bytes, at_most(most), &got, nullptr) == 0) {
+    return failed_read(input.handle, GetLastError(), error);
   }
   return static_cast<std::ptrdiff_t>(got);
 }
 
 std::ptrdiff_t write_bytes(int fd, const char* bytes, std::size_t count,
                            int& error) {
-  HANDLE output = handle_of(fd);
-  if (output == nullptr) {
+  standard_handle& output = standard[fd];
+  if (output.handle == nullptr) {
     error = EBADF;
     return -1;
   }
-  if (is_console(output)) {
-    return show(output, bytes, count, error);
+  if (output.console) {
+    DWORD failure = 0;
+    const std::ptrdiff_t taken =
+        output.writer.write(output.handle, bytes, count, failure);
+    error = taken < 0 ? errno_for(failure) : error;
+    return taken;
   }
   DWORD put = 0;
-  if (WriteFile(output, bytes, at_most(count), &put, nullptr) == 0) {
+  if (WriteFile(output.handle, bytes, at_most(count), &put, nullptr) == 0) {
     error = errno_for(GetLastError());
     return -1;
   }
   return static_cast<std::ptrdiff_t>(put);
 }
 
+// A 64-bit move, so that an input past 4 GiB is handed on where it was.
 void seek_back(int fd, std::size_t count) {
-  HANDLE input = handle_of(fd);
+  const HANDLE input = standard[fd].handle;
   if (count > 0 && GetFileType(input) == FILE_TYPE_DISK) {
     LARGE_INTEGER back{};
     back.QuadPart = -static_cast<LONGLONG>(count);

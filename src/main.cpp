@@ -47,6 +47,7 @@ int main() {
   run_dialogue();
 
   input.give_back();
+  finish_standard_streams();
   std::cin.rdbuf(standard_input);
   std::cout.rdbuf(standard_output);
   const int unread = report("read error", input.error());

@@ -48,6 +48,10 @@ struct wiring {
   bool count_calls = false;  // also runs the dynamically linked program
 };
 
+// Whether a CR directly before an LF belongs to the line end, as on
+// Windows, or is an answer's own byte, as on POSIX.
+extern const bool lines_end_in_cr_lf;
+
 // Why a wiring cannot be made on this platform, or nullptr if it can.
 const char* unsupported(const wiring& where);
 

@@ -13,6 +13,8 @@
 
 #include "child.h"
 
+const bool lines_end_in_cr_lf = false;
+
 const char* unsupported(const wiring& /*where*/) {
   return nullptr;
 }

@@ -146,6 +146,8 @@ std::wstring beside_the_tests(const char* relative) {
   return path + widened(relative);
 }
 
+const bool lines_end_in_cr_lf = true;
+
 const char* unsupported(const wiring& where) {
   if (where.out == sink::full) {
     return "Windows has no device that is always full";

@@ -24,6 +24,9 @@ const offset_case offsets[] = {
      "next\n"},
     {"input_ends_early", answers(ann), ""},
     {"input_ends_without_line_end", answers(ann) + "Bob", ""},
+    {"cr_lf_lines", with_cr_lf(typed), with_cr_lf("more\n")},
+    {"cr_lf_lines_with_a_last_answer_too_long",
+     with_cr_lf(typed.substr(0, typed.size() - 1) + " miles\n"), "next\r\n"},
 };
 
 class seekable_input : public testing::TestWithParam<offset_case> {};
@@ -43,10 +46,14 @@ INSTANTIATE_TEST_SUITE_P(files, seekable_input, testing::ValuesIn(offsets),
 TEST(seekable_input, is_left_just_past_the_last_byte_used_beyond_4_gib) {
   wiring where{source::file};
   where.file_offset = 4'831'838'208;  // 4.5 GiB
-  const outcome run = run_program(typed + "rest\n", where);
-  EXPECT_EQ(run.offset, static_cast<long long>(typed.size()));
-  EXPECT_EQ(run.out, transcript(ann, bob));
-  EXPECT_EQ(run.status, 0);
+  for (const std::string& lines : {typed, with_cr_lf(typed)}) {
+    const outcome run = run_program(lines + "rest\n", where);
+    EXPECT_EQ(run.offset, static_cast<long long>(lines.size()));
+    EXPECT_EQ(run.out, lines_end_in_cr_lf || lines == typed
+                           ? transcript(ann, bob)
+                           : transcript(with_each_cr(ann), with_each_cr(bob)));
+    EXPECT_EQ(run.status, 0);
+  }
 }
 
 }  // namespace

@@ -58,4 +58,24 @@ inline std::string answers(const record& r) {
          r.zip + "\n" + r.type + "\n" + r.mileage + "\n";
 }
 
+// The same lines as a Windows editor writes them, each ended by CR LF.
+inline std::string with_cr_lf(const std::string& lines) {
+  std::string text;
+  for (const char c : lines) {
+    text += c == '\n' ? std::string("\r\n") : std::string(1, c);
+  }
+  return text;
+}
+
+// r with a CR after each text field, as POSIX keeps the CR of a CR LF
+// line that fits.
+inline record with_each_cr(record r) {
+  for (std::string record::*field :
+       {&record::name, &record::street, &record::city, &record::state,
+        &record::zip, &record::type}) {
+    r.*field += "\r";
+  }
+  return r;
+}
+
 #endif

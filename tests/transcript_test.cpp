@@ -167,9 +167,52 @@ const run_case runs[] = {
     {"ctrl_z_byte_kept",
      answers(with(ann, &record::name, "Ann\x1aLee")) + answers(bob),
      with(ann, &record::name, "Ann\x1aLee"), bob},
-    {"carriage_return_kept",
-     answers(with(ann, &record::name, "Ann Lee\r")) + answers(bob),
-     with(ann, &record::name, "Ann Lee\r"), bob},
+    {"lone_carriage_return_kept",
+     answers(with(ann, &record::name, "Ann\rLee")) + answers(bob),
+     with(ann, &record::name, "Ann\rLee"), bob},
+};
+
+// One answer of the airline customer on a line that ends in CR LF: on
+// Windows the CR belongs to the line end, never stored nor counted
+// against the field; on POSIX it is the answer's last byte.
+run_case cr_lf_answer(const char* what, std::string record::*field,
+                      const std::string& typed, const std::string& on_windows,
+                      const std::string& on_posix) {
+  return {what, answers(with(ann, field, typed + "\r")) + answers(bob),
+          with(ann, field, lines_end_in_cr_lf ? on_windows : on_posix), bob};
+}
+
+const run_case cr_lf_runs[] = {
+    {"every_line", with_cr_lf(answers(ann) + answers(bob)),
+     lines_end_in_cr_lf ? ann : with_each_cr(ann),
+     lines_end_in_cr_lf ? bob : with_each_cr(bob)},
+    cr_lf_answer("fits", &record::name, "Ann Lee", "Ann Lee", "Ann Lee\r"),
+    cr_lf_answer("one_below_the_limit", &record::name, repeat('n', 57),
+                 repeat('n', 57), repeat('n', 57) + "\r"),
+    cr_lf_answer("at_the_limit", &record::name, repeat('n', 58),
+                 repeat('n', 58), repeat('n', 58)),
+    cr_lf_answer("over_the_limit", &record::name, repeat('n', 70),
+                 repeat('n', 58), repeat('n', 58)),
+    cr_lf_answer("zip_at_the_limit", &record::zip, "62701-12", "62701-12",
+                 "62701-12"),
+    cr_lf_answer("empty_line", &record::name, "", "", "\r"),
+    cr_lf_answer("lone_carriage_return_kept", &record::name, "Ann\rLee",
+                 "Ann\rLee", "Ann\rLee\r"),
+    cr_lf_answer("carriage_return_at_the_cut_kept", &record::name,
+                 repeat('n', 57) + "\rxyz", repeat('n', 57) + "\r",
+                 repeat('n', 57) + "\r"),
+    {"input_ends_after_a_carriage_return",
+     "Ann Lee\n1 Main St\nSpring\r",
+     {"Ann Lee", "1 Main St", "Spring\r", "", "", "", "0"},
+     nobody},
+    cr_lf_answer("carriage_return_before_it_kept", &record::name, "Ann Lee\r",
+                 "Ann Lee\r", "Ann Lee\r\r"),
+    // Not cut on Windows, so kept byte for byte; cut on POSIX.
+    cr_lf_answer("partial_character_at_the_limit", &record::name,
+                 repeat('a', 57) + "\xc3", repeat('a', 57) + "\xc3",
+                 repeat('a', 57)),
+    cr_lf_answer("mileage", &record::mileage, "1234.5", "1234.5", "1234.5"),
+    cr_lf_answer("empty_mileage", &record::mileage, "", "0", "0"),
 };
 
 class scripted_run : public testing::TestWithParam<run_case> {};
@@ -183,6 +226,8 @@ TEST_P(scripted_run, writes_the_whole_transcript) {
 }
 
 INSTANTIATE_TEST_SUITE_P(answers, scripted_run, testing::ValuesIn(runs),
+                         [](const auto& p) { return p.param.what; });
+INSTANTIATE_TEST_SUITE_P(cr_lf, scripted_run, testing::ValuesIn(cr_lf_runs),
                          [](const auto& p) { return p.param.what; });
 
 // A mileage answer and how it is shown; the rental-car customer after it
@@ -298,6 +343,11 @@ const straddle_case straddles[] = {
      repeat('s', 58), 58},
     {"mileage_digits", &record::mileage, "1234.5", "1234.5", 2},
     {"mileage_exponent", &record::mileage, "25e-1", "2.5", 3},
+    // The CR of a CR LF line end in one read, its LF in the next.
+    {"cr_and_lf_in_two_reads", &record::street, "1 Main St\r",
+     lines_end_in_cr_lf ? "1 Main St" : "1 Main St\r", 10},
+    {"cr_and_lf_of_a_mileage_in_two_reads", &record::mileage, "1234.5\r",
+     "1234.5", 7},
 };
 
 class answer_across_a_read : public testing::TestWithParam<straddle_case> {};
