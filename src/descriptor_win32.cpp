@@ -104,19 +104,22 @@ DWORD at_most(std::size_t count) {
   return static_cast<DWORD>(std::min<std::size_t>(count, 1U << 30U));
 }
 
-// Ctrl-C: the console's input is given back as it was, and the process
-// ends as Windows ends an interrupted one, by the next handler.
+// Ctrl-C or Ctrl-Break: the console's input is given back as it was, and
+// the process ends with the status Windows gives an interrupted one
+// (Wine's own last handler would end it with 0).  A console read that it
+// broke off waits here for it: that is no end of input, and nothing more
+// is written.
 BOOL WINAPI on_interrupt(DWORD event) {
-  if (event == CTRL_C_EVENT || event == CTRL_BREAK_EVENT) {
-    finish_standard_streams();
-    SetEvent(interrupted);
+  if (event != CTRL_C_EVENT && event != CTRL_BREAK_EVENT) {
+    return FALSE;
   }
-  return FALSE;
+  finish_standard_streams();
+  SetEvent(interrupted);
+  ExitProcess(STATUS_CONTROL_C_EXIT);
 }
 
-// A console read that Ctrl-C broke off is no end of input: the run ends
-// here, with nothing more written.  If no interrupt follows (the caller
-// has Ctrl-C ignored), the read is made again.
+// If no interrupt follows (the caller has Ctrl-C ignored), the read is
+// made again.
 void end_if_interrupted() {
   if (WaitForSingleObject(interrupted, 1000) == WAIT_OBJECT_0) {
     ExitProcess(STATUS_CONTROL_C_EXIT);

@@ -22,13 +22,26 @@ struct outcome {
 };
 
 // Where the program's standard input comes from: the answers through a
-// pipe or in a file, or something that cannot be read.
-enum class source { pipe, file, directory, closed };
+// pipe or in a file, or something that cannot be read: a directory, no
+// descriptor at all, one the process has no valid handle for, one open
+// for writing only, a non-blocking pipe with nothing in it, or a pipe
+// that its writer has disconnected.
+enum class source {
+  pipe,
+  file,
+  directory,
+  closed,
+  not_a_handle,
+  write_only,
+  empty_nonblocking_pipe,
+  disconnected_pipe
+};
 
 // Where its standard output goes: a pipe, a file that takes only so many
 // bytes (a write beyond them fails: File too large), or something that
-// cannot be written, a pipe nobody reads among them.
-enum class sink { pipe, limited_file, full, closed, unread_pipe };
+// cannot be written: a device that is always full, no descriptor, a pipe
+// nobody reads, one open for reading only.
+enum class sink { pipe, limited_file, full, closed, unread_pipe, read_only };
 
 struct wiring {
   source in = source::pipe;

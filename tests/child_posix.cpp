@@ -115,13 +115,44 @@ void redirect(const char* path, int flags, int fd) {
   close(opened);
 }
 
+// One end of a new pipe as fd; the other end is closed, or left open for
+// the program to hold.
+void pipe_end(int fd, bool read_end, bool keep_other) {
+  int ends[2];
+  if (pipe(ends) != 0) {
+    return;
+  }
+  dup2(ends[read_end ? 0 : 1], fd);
+  close(ends[read_end ? 0 : 1]);
+  if (!keep_other) {
+    close(ends[read_end ? 1 : 0]);
+  }
+}
+
 void wire_input(const wiring& where, int file) {
-  if (where.in == source::file) {
-    dup2(file, STDIN_FILENO);
-  } else if (where.in == source::directory) {
-    redirect("/", O_RDONLY | O_DIRECTORY, STDIN_FILENO);
-  } else if (where.in == source::closed) {
-    close(STDIN_FILENO);
+  switch (where.in) {
+    case source::file:
+      dup2(file, STDIN_FILENO);
+      break;
+    case source::directory:
+      redirect("/", O_RDONLY | O_DIRECTORY, STDIN_FILENO);
+      break;
+    case source::closed:
+    case source::not_a_handle:
+      close(STDIN_FILENO);
+      break;
+    case source::write_only:
+      pipe_end(STDIN_FILENO, false, false);
+      break;
+    case source::empty_nonblocking_pipe:
+      pipe_end(STDIN_FILENO, true, true);
+      fcntl(STDIN_FILENO, F_SETFL, O_NONBLOCK);
+      break;
+    case source::disconnected_pipe:
+      pipe_end(STDIN_FILENO, true, false);
+      break;
+    case source::pipe:
+      break;
   }
 }
 
@@ -136,12 +167,9 @@ void wire_output(const wiring& where, int file) {
   } else if (where.out == sink::closed) {
     close(STDOUT_FILENO);
   } else if (where.out == sink::unread_pipe) {
-    int ends[2];
-    if (pipe(ends) == 0) {
-      close(ends[0]);
-      dup2(ends[1], STDOUT_FILENO);
-      close(ends[1]);
-    }
+    pipe_end(STDOUT_FILENO, false, false);
+  } else if (where.out == sink::read_only) {
+    pipe_end(STDOUT_FILENO, true, false);
   }
   if (where.default_sigpipe) {
     signal(SIGPIPE, SIG_DFL);

@@ -104,39 +104,88 @@ HANDLE answers_in_a_file(const std::string& input, long long offset) {
   return file;
 }
 
-HANDLE input_handle(const wiring& where, const std::string& input, owned& file,
+// Both ends of a named pipe of the test's own, the client's inheritable.
+void named_pipe(owned& server, owned& client, DWORD client_mode) {
+  wchar_t name[64];
+  static unsigned made = 0;
+  swprintf(name, 64, L"\\\\.\\pipe\\travel_consumers_%lu_%u",
+           GetCurrentProcessId(), made++);
+  *server.put() = CreateNamedPipeW(name, PIPE_ACCESS_OUTBOUND, PIPE_TYPE_BYTE,
+                                   1, 4096, 4096, 0, nullptr);
+  *client.put() = CreateFileW(name, GENERIC_READ | FILE_WRITE_ATTRIBUTES, 0,
+                              &inheritable, OPEN_EXISTING, 0, nullptr);
+  SetNamedPipeHandleState(client.get(), &client_mode, nullptr, nullptr);
+}
+
+// The handles a wiring's ends need beyond the test's pipes, held until
+// the program has ended.
+struct ends {
+  owned file, server, client, other, unread, unread_write;
+};
+
+HANDLE input_handle(const wiring& where, const std::string& input, ends& held,
                     owned& pipe_read) {
   switch (where.in) {
     case source::pipe:
       return pipe_read.get();
     case source::file:
-      *file.put() = answers_in_a_file(input, where.file_offset);
-      return file.get();
+      *held.file.put() = answers_in_a_file(input, where.file_offset);
+      return held.file.get();
     case source::directory:
-      *file.put() = CreateFileW(
+      *held.file.put() = CreateFileW(
           L".", GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, &inheritable,
           OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
-      return file.get();
+      return held.file.get();
+    case source::not_a_handle:
+      // A handle, but of an event, which no read can take from.
+      *held.file.put() = CreateEventW(&inheritable, TRUE, FALSE, nullptr);
+      return held.file.get();
+    case source::write_only:
+      make_pipe(held.other, held.client, false);
+      return held.client.get();
+    case source::empty_nonblocking_pipe:
+      named_pipe(held.server, held.client, PIPE_READMODE_BYTE | PIPE_NOWAIT);
+      return held.client.get();
+    case source::disconnected_pipe:
+      named_pipe(held.server, held.client, PIPE_READMODE_BYTE | PIPE_WAIT);
+      DisconnectNamedPipe(held.server.get());
+      return held.client.get();
     case source::closed:
       break;
   }
   return nullptr;
 }
 
-HANDLE output_handle(const wiring& where, owned& pipe_write, owned& unread,
-                     owned& unread_write) {
-  if (where.out == sink::pipe) {
-    return pipe_write.get();
-  }
-  if (where.out == sink::unread_pipe) {
-    make_pipe(unread, unread_write, false);
-    unread.close();
-    return unread_write.get();
+HANDLE output_handle(const wiring& where, owned& pipe_write, ends& held) {
+  switch (where.out) {
+    case sink::pipe:
+      return pipe_write.get();
+    case sink::unread_pipe:
+      make_pipe(held.unread, held.unread_write, false);
+      held.unread.close();
+      return held.unread_write.get();
+    case sink::read_only:
+      make_pipe(held.unread, held.unread_write, true);
+      return held.unread.get();
+    case sink::full:
+      // Wine's Z: is the root of the POSIX file system.
+      *held.unread_write.put() =
+          CreateFileW(L"Z:\\dev\\full", GENERIC_WRITE, FILE_SHARE_WRITE,
+                      &inheritable, OPEN_EXISTING, 0, nullptr);
+      return held.unread_write.get();
+    case sink::limited_file:
+    case sink::closed:
+      break;
   }
   return nullptr;
 }
 
 }  // namespace
+
+bool under_wine() {
+  return GetProcAddress(GetModuleHandleW(L"ntdll.dll"), "wine_get_version") !=
+         nullptr;
+}
 
 std::wstring beside_the_tests(const char* relative) {
   wchar_t self[MAX_PATH];
@@ -149,7 +198,7 @@ std::wstring beside_the_tests(const char* relative) {
 const bool lines_end_in_cr_lf = true;
 
 const char* unsupported(const wiring& where) {
-  if (where.out == sink::full) {
+  if (where.out == sink::full && !under_wine()) {
     return "Windows has no device that is always full";
   }
   if (where.out == sink::limited_file) {
@@ -168,15 +217,15 @@ const char* unsupported(const wiring& where) {
 outcome run_program(const std::string& input, const wiring& where) {
   outcome result{"", "", -1, -1};
   owned in_read, in_write, out_read, out_write, err_read, err_write;
-  owned file, unread, unread_write;
+  ends held;
   make_pipe(in_read, in_write, true);
   make_pipe(out_read, out_write, false);
   make_pipe(err_read, err_write, false);
   STARTUPINFOW start{};
   start.cb = sizeof start;
   start.dwFlags = STARTF_USESTDHANDLES;
-  start.hStdInput = input_handle(where, input, file, in_read);
-  start.hStdOutput = output_handle(where, out_write, unread, unread_write);
+  start.hStdInput = input_handle(where, input, held, in_read);
+  start.hStdOutput = output_handle(where, out_write, held);
   start.hStdError = err_write.get();
   std::wstring command =
       L"\"" + beside_the_tests(TRAVEL_CONSUMERS_FROM_TESTS) + L"\"";
@@ -189,7 +238,7 @@ outcome run_program(const std::string& input, const wiring& where) {
   in_read.close();
   out_write.close();
   err_write.close();
-  unread_write.close();
+  held.unread_write.close();
   // Windows pipes cannot be polled: a thread each feeds the input and
   // drains the errors while this one drains the output.
   std::thread feeder([&] {
@@ -211,7 +260,7 @@ outcome run_program(const std::string& input, const wiring& where) {
   if (where.in == source::file) {
     LARGE_INTEGER at{};
     LARGE_INTEGER none{};
-    SetFilePointerEx(file.get(), none, &at, FILE_CURRENT);
+    SetFilePointerEx(held.file.get(), none, &at, FILE_CURRENT);
     result.offset = at.QuadPart - where.file_offset;
   }
   return result;

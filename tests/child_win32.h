@@ -8,4 +8,7 @@
 // the programs it starts; the same on Windows and under Wine.
 std::wstring beside_the_tests(const char* relative);
 
+// Whether the tests run under Wine rather than on Windows.
+bool under_wine();
+
 #endif

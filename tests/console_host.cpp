@@ -2,39 +2,146 @@
 // output and error, waits for it and ends with its exit status.  A process
 // started on a pseudo console gets that console as its standard handles
 // on Windows, but not under Wine when its parent's are pipes, as the
-// tests' are; this step between makes both alike.  Given a file, the
-// command writes its standard output there instead.
+// tests' are; this step between makes both alike.  Its options set the
+// console up as another parent might have:
 //
-//   console_host "command line" [output file]
+//   console_host [option ...] "command line"
+//
+//   --output FILE    the command's standard output goes to FILE
+//   --write-only     its standard output is the console opened for
+//                    writing only, as > CON gives it
+//   --screen-input   its standard input is the console's screen buffer,
+//                    a console handle that no read can take from
+//   --raw-input      the console's input is left without line input,
+//                    echo and processed input, and must be so again
+//                    when the command has ended (else the status is 99)
+//   --type FILE      the lines of FILE (UTF-8) are typed into the
+//                    console as key presses, each followed by Enter
+//   --interrupt NAME once the event of that name is set, Ctrl-C is
+//                    sent to every process on the console
 #include <windows.h>
 
+#include <cwchar>
+#include <string>
+
+namespace {
+
+SECURITY_ATTRIBUTES inheritable{sizeof(SECURITY_ATTRIBUTES), nullptr, TRUE};
+
+HANDLE open_console(const wchar_t* name, DWORD access) {
+  return CreateFileW(name, access, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                     &inheritable, OPEN_EXISTING, 0, nullptr);
+}
+
+void press(HANDLE input, wchar_t c, WORD key) {
+  INPUT_RECORD events[2]{};
+  for (int i = 0; i < 2; ++i) {
+    events[i].EventType = KEY_EVENT;
+    events[i].Event.KeyEvent.bKeyDown = i == 0;
+    events[i].Event.KeyEvent.wRepeatCount = 1;
+    events[i].Event.KeyEvent.wVirtualKeyCode = key;
+    events[i].Event.KeyEvent.uChar.UnicodeChar = c;
+  }
+  DWORD written = 0;
+  WriteConsoleInputW(input, events, 2, &written);
+}
+
+// Each UTF-16 unit of the file's text is a key press of its own, as a
+// surrogate pair arrives from an input method; a line end is Enter.
+void type_file(HANDLE input, const wchar_t* path) {
+  const HANDLE file = CreateFileW(path, GENERIC_READ, FILE_SHARE_READ, nullptr,
+                                  OPEN_EXISTING, 0, nullptr);
+  char bytes[8192];
+  DWORD got = 0;
+  ReadFile(file, bytes, sizeof bytes, &got, nullptr);
+  CloseHandle(file);
+  wchar_t wide[8192];
+  const int count =
+      MultiByteToWideChar(CP_UTF8, 0, bytes, static_cast<int>(got), wide, 8192);
+  for (int i = 0; i < count; ++i) {
+    if (wide[i] == L'\n') {
+      press(input, L'\r', VK_RETURN);
+    } else {
+      press(input, wide[i], 0);
+    }
+  }
+}
+
+// Ctrl-C reaches every process on the console; this one outlives it to
+// hand on the status the command ended with.
+BOOL WINAPI outlive(DWORD /*event*/) {
+  return TRUE;
+}
+
+DWORD WINAPI interrupt_when_set(void* event) {
+  WaitForSingleObject(event, INFINITE);
+  GenerateConsoleCtrlEvent(CTRL_C_EVENT, 0);
+  return 0;
+}
+
+}  // namespace
+
 int wmain(int argc, wchar_t** argv) {
-  if (argc != 2 && argc != 3) {
+  const wchar_t* output = nullptr;
+  const wchar_t* typed = nullptr;
+  bool write_only = false;
+  bool screen_input = false;
+  bool raw_input = false;
+  int arg = 1;
+  for (; arg < argc - 1; ++arg) {
+    const std::wstring option = argv[arg];
+    if (option == L"--output") {
+      output = argv[++arg];
+    } else if (option == L"--type") {
+      typed = argv[++arg];
+    } else if (option == L"--interrupt") {
+      const HANDLE event = OpenEventW(SYNCHRONIZE, FALSE, argv[++arg]);
+      CloseHandle(
+          CreateThread(nullptr, 0, interrupt_when_set, event, 0, nullptr));
+    } else {
+      write_only = write_only || option == L"--write-only";
+      screen_input = screen_input || option == L"--screen-input";
+      raw_input = raw_input || option == L"--raw-input";
+    }
+  }
+  if (arg != argc - 1) {
     return 2;
   }
-  SECURITY_ATTRIBUTES inheritable{sizeof(SECURITY_ATTRIBUTES), nullptr, TRUE};
-  const auto open = [&inheritable](const wchar_t* name) {
-    return CreateFileW(name, GENERIC_READ | GENERIC_WRITE,
-                       FILE_SHARE_READ | FILE_SHARE_WRITE, &inheritable,
-                       OPEN_EXISTING, 0, nullptr);
-  };
+  SetConsoleCtrlHandler(outlive, TRUE);
+  const HANDLE input = open_console(L"CONIN$", GENERIC_READ | GENERIC_WRITE);
+  const HANDLE screen = open_console(L"CONOUT$", GENERIC_READ | GENERIC_WRITE);
   STARTUPINFOW start{};
   start.cb = sizeof start;
   start.dwFlags = STARTF_USESTDHANDLES;
-  start.hStdInput = open(L"CONIN$");
-  start.hStdOutput = open(L"CONOUT$");
-  start.hStdError = start.hStdOutput;
-  if (argc == 3) {
-    start.hStdOutput = CreateFileW(argv[2], GENERIC_WRITE, FILE_SHARE_READ,
-                                   &inheritable, CREATE_ALWAYS, 0, nullptr);
+  start.hStdInput = screen_input ? screen : input;
+  start.hStdOutput = write_only ? open_console(L"CONOUT$", GENERIC_WRITE)
+                     : output
+                         ? CreateFileW(output, GENERIC_WRITE, FILE_SHARE_READ,
+                                       &inheritable, CREATE_ALWAYS, 0, nullptr)
+                         : screen;
+  start.hStdError = screen;
+  DWORD mode = 0;
+  GetConsoleMode(input, &mode);
+  const DWORD raw = mode & ~DWORD{ENABLE_LINE_INPUT | ENABLE_ECHO_INPUT |
+                                  ENABLE_PROCESSED_INPUT};
+  if (raw_input) {
+    SetConsoleMode(input, raw);
+  }
+  if (typed != nullptr) {
+    type_file(input, typed);
   }
   PROCESS_INFORMATION child{};
-  if (CreateProcessW(nullptr, argv[1], nullptr, nullptr, TRUE, 0, nullptr,
+  if (CreateProcessW(nullptr, argv[arg], nullptr, nullptr, TRUE, 0, nullptr,
                      nullptr, &start, &child) == 0) {
     return 127;
   }
   WaitForSingleObject(child.hProcess, INFINITE);
   DWORD status = 0;
   GetExitCodeProcess(child.hProcess, &status);
+  DWORD after = 0;
+  GetConsoleMode(input, &after);
+  if (raw_input && after != raw) {
+    return 99;
+  }
   return static_cast<int>(status);
 }

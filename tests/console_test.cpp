@@ -17,11 +17,6 @@
 
 namespace {
 
-bool under_wine() {
-  return GetProcAddress(GetModuleHandleW(L"ntdll.dll"), "wine_get_version") !=
-         nullptr;
-}
-
 // The text a console's output shows, line by line, without the terminal
 // controls it is drawn with: a cursor moved right stands for blanks, and
 // blanks at the end of a line are not drawn at all.
@@ -66,11 +61,11 @@ std::size_t count_of(const std::string& text, const std::string& part) {
 }
 
 // The program on a pseudo console of its own, wide enough that no line
-// of it wraps; given a file, the program's standard output goes there.
+// of it wraps, started by console_host with the given options.
 class console_session {
  public:
-  explicit console_session(const std::wstring& output_file)
-      : output_file_(output_file) {
+  explicit console_session(const std::wstring& host_options)
+      : host_options_(host_options) {
     HANDLE input_read = nullptr;
     HANDLE output_write = nullptr;
     CreatePipe(&input_read, &input_, nullptr, 0);
@@ -116,8 +111,10 @@ class console_session {
   }
 
   // Types keys, as UTF-8, and Enter.
-  void type(const std::string& keys) {
-    const std::string line = keys + "\r";
+  void type(const std::string& keys) { press(keys + "\r"); }
+
+  // Types keys, as UTF-8.
+  void press(const std::string& line) {
     DWORD put = 0;
     WriteFile(input_, line.data(), static_cast<DWORD>(line.size()), &put,
               nullptr);
@@ -158,12 +155,10 @@ class console_session {
     STARTUPINFOEXW start{};
     start.StartupInfo.cb = sizeof start;
     start.lpAttributeList = attributes;
-    std::wstring command =
-        L"\"" + beside_the_tests(CONSOLE_HOST_FROM_TESTS) + L"\" \"" +
-        beside_the_tests(TRAVEL_CONSUMERS_FROM_TESTS) + L"\"";
-    if (!output_file_.empty()) {
-      command += L" \"" + output_file_ + L"\"";
-    }
+    std::wstring command = L"\"" + beside_the_tests(CONSOLE_HOST_FROM_TESTS) +
+                           L"\" " + host_options_ + L" \"" +
+                           beside_the_tests(TRAVEL_CONSUMERS_FROM_TESTS) +
+                           L"\"";
     const bool made =
         CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE,
                        EXTENDED_STARTUPINFO_PRESENT, nullptr, nullptr,
@@ -189,7 +184,7 @@ class console_session {
     }
   }
 
-  std::wstring output_file_;
+  std::wstring host_options_;
   HANDLE input_ = nullptr;
   HANDLE output_ = nullptr;
   HPCON console_ = nullptr;
@@ -232,11 +227,17 @@ struct console_case {
   std::vector<std::string> typed;  // a line for each question answered
   record air;
   record car;
-  bool beyond_the_bmp;  // typed as surrogate pairs
   // Standard output into a file, to be compared byte for byte: a CR of
   // the Enter key kept in an answer would show there, and any byte that
   // is not the UTF-8 typed.
   bool output_to_a_file;
+  // Typed by console_host, as key presses that it writes into the
+  // console's input before the program starts, rather than through the
+  // pseudo console: so a character beyond the basic plane arrives as the
+  // surrogate pair an input method gives.
+  bool typed_as_key_presses;
+  // How else console_host sets the console up (see console_host.cpp).
+  const wchar_t* host_options;
   friend void PrintTo(const console_case& c, std::ostream* os) {
     *os << c.what;
   }
@@ -255,54 +256,86 @@ record with(record r, std::string record::*field, const std::string& value) {
 
 const record accented = with(with(ann, &record::name, "Ann L\u00e9e"),
                              &record::city, "Z\u00fcrich");
+const record beyond_the_bmp = with(ann, &record::name, "Ann \U0001f600");
 const std::string ctrl_z = "\x1a";
 
 const console_case sessions[] = {
     {"typed_text_arrives_as_utf8", lines_of(accented, bob), accented, bob,
-     false, false},
+     false, false, L""},
     {"cut_in_bytes_never_inside_a_character",
      lines_of(with(ann, &record::city, "Z\u00fcrich-Altstetten-Ost"), bob),
-     with(ann, &record::city, "Z\u00fcrich-Altstetten"), bob, false, false},
+     with(ann, &record::city, "Z\u00fcrich-Altstetten"), bob, false, false,
+     L""},
     {"ctrl_z_at_a_text_question",
      {ann.name, ann.street, ctrl_z},
      {ann.name, ann.street, "", "", "", "", "0"},
      nobody,
      false,
-     false},
+     false,
+     L""},
     {"ctrl_z_at_the_air_mileage",
      {ann.name, ann.street, ann.city, ann.state, ann.zip, ann.type, ctrl_z},
      with(ann, &record::mileage, "0"),
      nobody,
      false,
-     false},
-    {"character_beyond_the_basic_plane",
-     lines_of(with(ann, &record::name, "Ann \U0001f600"), bob),
-     with(ann, &record::name, "Ann \U0001f600"), bob, true, false},
+     false,
+     L""},
+    {"character_beyond_the_basic_plane", lines_of(beyond_the_bmp, bob),
+     beyond_the_bmp, bob, false, true, L""},
     {"typed_text_into_a_file_as_utf8_without_the_enter_key",
-     lines_of(accented, bob), accented, bob, false, true},
+     lines_of(accented, bob), accented, bob, true, false, L""},
     {"ctrl_z_with_the_output_in_a_file",
      {ann.name, ctrl_z},
      {ann.name, "", "", "", "", "", "0"},
      nobody,
+     true,
      false,
-     true},
-    {"beyond_the_basic_plane_into_a_file",
-     lines_of(with(ann, &record::name, "Ann \U0001f600"), bob),
-     with(ann, &record::name, "Ann \U0001f600"), bob, true, true},
+     L""},
+    {"beyond_the_basic_plane_into_a_file", lines_of(beyond_the_bmp, bob),
+     beyond_the_bmp, bob, true, true, L""},
+    // Consoles that another parent set up.
+    {"console_open_for_writing_only", lines_of(accented, bob), accented, bob,
+     false, false, L"--write-only"},
+    {"console_left_without_line_input", lines_of(accented, bob), accented, bob,
+     false, false, L"--raw-input"},
 };
+
+// The lines as a file for console_host to type.
+std::wstring typing_file(const std::vector<std::string>& lines) {
+  const std::wstring name = scratch_name();
+  const HANDLE file = CreateFileW(name.c_str(), GENERIC_WRITE, 0, nullptr,
+                                  CREATE_ALWAYS, 0, nullptr);
+  std::string text;
+  for (const std::string& line : lines) {
+    text += line + "\n";
+  }
+  DWORD put = 0;
+  WriteFile(file, text.data(), static_cast<DWORD>(text.size()), &put, nullptr);
+  CloseHandle(file);
+  return name;
+}
+
+std::wstring quoted(const std::wstring& text) {
+  return L"\"" + text + L"\"";
+}
 
 class operator_at_a_console : public testing::TestWithParam<console_case> {};
 
 TEST_P(operator_at_a_console, sees_the_records_as_typed) {
   const console_case& c = GetParam();
-  if (c.beyond_the_bmp && under_wine()) {
-    GTEST_SKIP() << "Wine's console takes a character beyond the basic "
-                    "plane for two unknown ones before the program reads it";
+  if (c.typed_as_key_presses && !c.output_to_a_file && under_wine()) {
+    GTEST_SKIP() << "Wine's pseudo console draws a character beyond the "
+                    "basic plane as two unknown ones; the row with the "
+                    "output in a file shows the program's bytes";
   }
   const std::wstring file = c.output_to_a_file ? scratch_name() : L"";
-  console_session session(file);
+  const std::wstring keys = c.typed_as_key_presses ? typing_file(c.typed) : L"";
+  std::wstring options = c.host_options;
+  options += file.empty() ? L"" : L" --output " + quoted(file);
+  options += keys.empty() ? L"" : L" --type " + quoted(keys);
+  console_session session(options);
   ASSERT_TRUE(session.started()) << "no pseudo console";
-  for (std::size_t i = 0; i < c.typed.size(); ++i) {
+  for (std::size_t i = 0; keys.empty() && i < c.typed.size(); ++i) {
     // With the output elsewhere the answers are typed ahead, which the
     // console keeps until they are read.
     if (file.empty()) {
@@ -310,7 +343,8 @@ TEST_P(operator_at_a_console, sees_the_records_as_typed) {
     }
     session.type(c.typed[i]);
   }
-  EXPECT_EQ(session.finish(), 0);
+  EXPECT_EQ(session.finish(), 0) << session.text();
+  DeleteFileW(keys.c_str());
   if (!file.empty()) {
     EXPECT_EQ(contents(file), transcript(c.air, c.car)) << session.text();
     DeleteFileW(file.c_str());
@@ -326,5 +360,40 @@ TEST_P(operator_at_a_console, sees_the_records_as_typed) {
 INSTANTIATE_TEST_SUITE_P(keys, operator_at_a_console,
                          testing::ValuesIn(sessions),
                          [](const auto& p) { return p.param.what; });
+
+// Ctrl-C ends the run at once, as Windows ends an interrupted process:
+// no prompt after it, no record.
+// Pressed while the program waits for an answer, Ctrl-C is sent to the
+// console's processes by console_host.
+TEST(operator_at_a_console, ends_the_run_at_ctrl_c) {
+  const std::wstring name =
+      L"travel_consumers_interrupt_" + std::to_wstring(GetCurrentProcessId());
+  const HANDLE interrupt = CreateEventW(nullptr, TRUE, FALSE, name.c_str());
+  console_session session(L"--interrupt " + name);
+  ASSERT_TRUE(session.started()) << "no pseudo console";
+  ASSERT_TRUE(session.wait_for_prompts(1)) << session.text();
+  session.type(ann.name);
+  ASSERT_TRUE(session.wait_for_prompts(2)) << session.text();
+  Sleep(200);  // into the program's read
+  SetEvent(interrupt);
+  EXPECT_EQ(static_cast<DWORD>(session.finish()), STATUS_CONTROL_C_EXIT)
+      << session.text();
+  CloseHandle(interrupt);
+  const std::string shown = session.text();
+  EXPECT_EQ(count_of(shown, "Enter "), 2U) << shown;
+  EXPECT_EQ(count_of(shown, "Rental Car Type: "), 0U) << shown;
+}
+
+// A console handle that cannot be read, as POSIX has a terminal opened
+// for writing only.
+TEST(operator_at_a_console, is_told_a_console_input_that_cannot_be_read) {
+  console_session session(L"--screen-input");
+  ASSERT_TRUE(session.started()) << "no pseudo console";
+  EXPECT_EQ(session.finish(), 1) << session.text();
+  EXPECT_EQ(count_of(session.text(),
+                     "travel_consumers: read error: Bad file descriptor"),
+            1U)
+      << session.text();
+}
 
 }  // namespace

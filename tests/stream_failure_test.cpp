@@ -53,6 +53,27 @@ const failure_case failures[] = {
      "",
      nothing_entered,
      read_error + "Bad file descriptor\n"},
+    // Each cause in the same words on every platform.
+    {"stdin_not_a_handle",
+     {source::not_a_handle, sink::pipe},
+     "",
+     nothing_entered,
+     read_error + "Bad file descriptor\n"},
+    {"stdin_open_for_writing_only",
+     {source::write_only, sink::pipe},
+     "",
+     nothing_entered,
+     read_error + "Bad file descriptor\n"},
+    {"stdin_an_empty_nonblocking_pipe",
+     {source::empty_nonblocking_pipe, sink::pipe},
+     "",
+     nothing_entered,
+     read_error + "Resource temporarily unavailable\n"},
+    {"stdout_open_for_reading_only",
+     {source::pipe, sink::read_only},
+     typed,
+     "",
+     write_error + "Bad file descriptor\n"},
     // Nothing is read once the first prompt cannot be written.
     {"stdin_a_directory_and_stdout_full",
      {source::directory, sink::full},
@@ -113,6 +134,14 @@ TEST(unusable_stream, pipe_nobody_reads_ends_the_run_by_sigpipe) {
   const outcome run = run_program(typed, where);
   EXPECT_EQ(run.err, "");
   EXPECT_EQ(run.status, 128 + 13);  // SIGPIPE
+}
+
+// A pipe whose writer has gone, or disconnected it, has ended.
+TEST(unusable_stream, disconnected_pipe_is_the_end_of_input) {
+  const outcome run = run_program("", {source::disconnected_pipe, sink::pipe});
+  EXPECT_EQ(run.out, nothing_entered);
+  EXPECT_EQ(run.err, "");
+  EXPECT_EQ(run.status, 0);
 }
 
 TEST(unusable_stream, output_that_fails_stops_the_run_before_it_reads_on) {
