@@ -164,9 +164,9 @@ void prepare_standard_streams() {
     standard[fd].console =
         standard[fd].handle != nullptr && is_console(standard[fd].handle);
   }
+  SetConsoleCtrlHandler(on_interrupt, TRUE);
   if (standard[standard_input_fd].console) {
     interrupted = CreateEventW(nullptr, TRUE, FALSE, nullptr);
-    SetConsoleCtrlHandler(on_interrupt, TRUE);
     set_input_mode(standard[standard_input_fd].handle);
   }
 }
@@ -221,7 +221,7 @@ std::ptrdiff_t write_bytes(int fd, const char* bytes, std::size_t count,
 
 // A 64-bit move, so that an input past 4 GiB is handed on where it was.
 void seek_back(int fd, std::size_t count) {
-  const HANDLE input = standard[fd].handle;
+  HANDLE input = standard[fd].handle;
   if (count > 0 && GetFileType(input) == FILE_TYPE_DISK) {
     LARGE_INTEGER back{};
     back.QuadPart = -static_cast<LONGLONG>(count);
