@@ -13,14 +13,21 @@
 
 char line_end = 0;
 
-// Answers are read from std::cin's buffer a window at a time, with the
-// stream's state kept as its own get would keep it: the end of input sets
-// eofbit, and a read that takes nothing there sets failbit, after which
-// every later question reads nothing.  The buffer beneath std::cin
-// flushes std::cout before it waits for input, as the tie would, so the
-// reads need no sentry of their own.
+// Answers are read from std::cin's buffer a window at a time.  That
+// buffer alone knows whether the input has ended; std::cin's state follows
+// it, at its end and failed as its own reads would leave it, after which
+// every later question reads nothing.  The buffer flushes std::cout before
+// it waits for input, as the tie would, so the reads need no sentry of
+// their own.
 
 namespace {
+
+// main, and the fuzzer that stands in for it, put the program's own
+// buffer beneath std::cin for the whole dialogue.
+input_buffer& standard_input() {
+  // NOLINTNEXTLINE(cppcoreguidelines-pro-type-static-cast-downcast)
+  return static_cast<input_buffer&>(*std::cin.rdbuf());
+}
 
 // A prompt that could not be written ends the dialogue: nothing more is
 // read.
@@ -29,12 +36,12 @@ bool prompt_shown(const char* prompt) {
   return !std::cout.fail();
 }
 
-bool ready_to_read() {
-  if (std::cin.good()) {
-    return true;
+bool still_open(const input_buffer& input) {
+  if (input.ended()) {
+    std::cin.setstate(std::ios::eofbit | std::ios::failbit);
+    return false;
   }
-  std::cin.setstate(std::ios::failbit);
-  return false;
+  return true;
 }
 
 std::size_t line_end_in(std::string_view text) {
@@ -44,7 +51,7 @@ std::size_t line_end_in(std::string_view text) {
                                 static_cast<const char*>(found) - text.data());
 }
 
-bool next_is(lookahead& input, char c) {
+bool next_is(input_buffer& input, char c) {
   const std::string_view ahead = input.window();
   return !ahead.empty() && ahead.front() == c;
 }
@@ -53,7 +60,7 @@ bool next_is(lookahead& input, char c) {
 // a terminating zero after them; returns how many were stored.  Where a
 // line may end in CR LF, a CR directly before the LF is the line end's,
 // not the answer's, also when the two come in different reads.
-std::size_t get_text(lookahead& input, char* field, std::size_t most) {
+std::size_t get_text(input_buffer& input, char* field, std::size_t most) {
   std::size_t stored = 0;
   input.take_run(
       [&stored, most](std::string_view ahead) {
@@ -74,7 +81,7 @@ std::size_t get_text(lookahead& input, char* field, std::size_t most) {
 void ignore(std::string_view /*piece*/) {}
 
 // The rest of the line, its line end included.
-void drop_line(lookahead& input) {
+void drop_line(input_buffer& input) {
   input.take_run(line_end_in, ignore);
   if (!input.window().empty()) {
     input.advance(1);
@@ -84,13 +91,9 @@ void drop_line(lookahead& input) {
 // Takes the character after the answer into line_end, then the rest of
 // its line, so that nothing an answer leaves over reaches the next
 // question.  True if the answer was longer than its field.
-bool finish_answer(lookahead& input) {
-  if (!ready_to_read()) {
-    return false;
-  }
+bool finish_answer(input_buffer& input) {
   const std::string_view ahead = input.window();
-  if (ahead.empty()) {
-    std::cin.setstate(std::ios::failbit);
+  if (!still_open(input)) {
     return false;
   }
   line_end = ahead.front();
@@ -127,7 +130,7 @@ std::size_t blank_run(std::string_view text) {
 
 // Blanks before a number, only on the answer's own line: a line end is
 // the end of the answer.
-void skip_blanks(lookahead& input) {
+void skip_blanks(input_buffer& input) {
   input.take_run(blank_run, ignore);
 }
 
@@ -135,10 +138,10 @@ void skip_blanks(lookahead& input) {
 
 void ask_text(const char* prompt, char* field, std::streamsize count) {
   field[0] = '\0';
-  if (!prompt_shown(prompt) || !ready_to_read()) {
+  input_buffer& input = standard_input();
+  if (!prompt_shown(prompt) || !still_open(input)) {
     return;
   }
-  lookahead input(std::cin);
   const std::size_t stored =
       get_text(input, field, static_cast<std::size_t>(count - 1));
   // A cut that falls inside a UTF-8 character would keep its first bytes,
@@ -150,10 +153,10 @@ void ask_text(const char* prompt, char* field, std::streamsize count) {
 }
 
 void ask_number(const char* prompt, float& field) {
-  if (!prompt_shown(prompt) || !ready_to_read()) {
+  input_buffer& input = standard_input();
+  if (!prompt_shown(prompt) || !still_open(input)) {
     return;
   }
-  lookahead input(std::cin);
   skip_blanks(input);
   read_number(input, field);
   finish_answer(input);

@@ -4,10 +4,9 @@
 #include "descriptor.h"
 #include "stream_buffers.h"
 
-// The fixed sequence of a run, over whatever buffers std::cin and
-// std::cout have; the fuzzer drives it over buffers of its own.
-void run_dialogue();
+namespace {
 
+// The fixed sequence of a run.
 void run_dialogue() {
   airline_consumer jetaway;
   rental_car_consumer varooom;
@@ -23,8 +22,6 @@ void run_dialogue() {
   varooom.display();
   std::cout << std::endl;
 }
-
-namespace {
 
 int report(const char* what, int error) {
   if (error == 0) {
@@ -45,6 +42,10 @@ int main() {
   std::streambuf* const standard_output = std::cout.rdbuf(&output);
 
   run_dialogue();
+  // The records are out by now, through the final endl; this flush says
+  // so where it matters, before the report that tells whether writing
+  // them failed, whatever the dialogue wrote last.
+  std::cout.flush();
 
   input.give_back();
   finish_standard_streams();

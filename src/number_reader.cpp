@@ -104,12 +104,12 @@ void add_digits(decimal& d, std::string_view run, bool fraction) {
       d.point, fraction ? 0 : static_cast<std::int64_t>(run.size()));
 }
 
-int peek(lookahead& input) {
+int peek(input_buffer& input) {
   const std::string_view ahead = input.window();
   return ahead.empty() ? -1 : static_cast<unsigned char>(ahead.front());
 }
 
-bool take_if(lookahead& input, char c) {
+bool take_if(input_buffer& input, char c) {
   if (peek(input) != static_cast<unsigned char>(c)) {
     return false;
   }
@@ -118,7 +118,7 @@ bool take_if(lookahead& input, char c) {
 }
 
 // An optional sign; true if it is a minus.
-bool take_sign(lookahead& input) {
+bool take_sign(input_buffer& input) {
   if (take_if(input, '-')) {
     return true;
   }
@@ -126,7 +126,7 @@ bool take_sign(lookahead& input) {
   return false;
 }
 
-std::int64_t read_exponent(lookahead& input) {
+std::int64_t read_exponent(input_buffer& input) {
   const bool negative = take_sign(input);
   std::int64_t exponent = 0;
   input.take_run(digit_run, [&exponent](std::string_view run) {
@@ -173,7 +173,7 @@ bool convert(decimal& d, float& value) {
 
 }  // namespace
 
-bool read_number(lookahead& input, float& value) {
+bool read_number(input_buffer& input, float& value) {
   decimal d{};
   d.negative = take_sign(input);
   input.take_run(digit_run,

@@ -11,6 +11,6 @@
 // false, leaving value as it was, when there is no such prefix or the
 // number is beyond the range of a float; one below half the smallest
 // float is 0.
-bool read_number(lookahead& input, float& value);
+bool read_number(input_buffer& input, float& value);
 
 #endif

@@ -1,7 +1,6 @@
 #include "stream_buffers.h"
 
 #include <cerrno>
-#include <typeinfo>
 
 #include "descriptor.h"
 
@@ -9,7 +8,9 @@
 // written.
 // NOLINTNEXTLINE(cppcoreguidelines-pro-type-member-init)
 input_buffer::input_buffer(int fd, std::streambuf* tied, std::size_t most)
-    : fd_(fd), tied_(tied), most_(most < sizeof bytes_ ? most : sizeof bytes_) {
+    : fd_(fd),
+      tied_(tied),
+      most_(most < input_buffer_size ? most : input_buffer_size) {
   setg(bytes_, bytes_, bytes_);
 }
 
@@ -80,50 +81,4 @@ output_buffer::int_type output_buffer::overflow(int_type c) {
 
 int output_buffer::sync() {
   return drain() ? 0 : -1;
-}
-
-namespace {
-
-// A comparison of types, not dynamic_cast's search of the hierarchy: this
-// runs at every number question, and the run's whole cost is its start.
-input_buffer* own_buffer(std::streambuf* buffer) {
-  if (buffer == nullptr || typeid(*buffer) != typeid(input_buffer)) {
-    return nullptr;
-  }
-  // NOLINTNEXTLINE(cppcoreguidelines-pro-type-static-cast-downcast)
-  return static_cast<input_buffer*>(buffer);
-}
-
-}  // namespace
-
-lookahead::lookahead(std::istream& in)
-    : in_(in), own_(own_buffer(in.rdbuf())) {}
-
-std::string_view lookahead::window() {
-  if (in_.eof()) {
-    return {};
-  }
-  if (own_ != nullptr) {
-    const std::string_view ahead = own_->window();
-    if (ahead.empty()) {
-      in_.setstate(std::ios::eofbit);
-    }
-    return ahead;
-  }
-  const std::streambuf::int_type c = in_.rdbuf()->sgetc();
-  if (std::streambuf::traits_type::eq_int_type(
-          c, std::streambuf::traits_type::eof())) {
-    in_.setstate(std::ios::eofbit);
-    return {};
-  }
-  one_ = std::streambuf::traits_type::to_char_type(c);
-  return {&one_, 1};
-}
-
-void lookahead::advance(std::size_t count) {
-  if (own_ != nullptr) {
-    own_->advance(count);
-  } else if (count != 0) {
-    in_.rdbuf()->sbumpc();
-  }
 }
