@@ -1,11 +1,11 @@
-// Runs the whole dialogue in-process with the fuzzer's bytes as standard
-// input and checks what must hold for any input: every prompt once and in
-// order, both records shown completely, no field longer than it keeps, and
-// the same output however the input arrives and however often it is run,
-// through the program's own descriptor buffer or through any other, and
-// nothing taken after the input has once ended.
-#include <unistd.h>
-
+// Runs the whole program in-process, main and all, over the fuzzer's
+// bytes as standard input (see fuzz_descriptor.h), and checks what must
+// hold for any input: every prompt once and in order, both records shown
+// completely, no field longer than it keeps; the same output however the
+// input arrives and however often it is run; nothing taken after the
+// input has once ended; the input left just past the last line used; a
+// failed read or write told, with what came before it kept; and CR LF
+// lines, where they end a line, read as their LF form.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -14,52 +14,33 @@
 #include <sstream>
 #include <string>
 
-#include "stream_buffers.h"
+#include "fuzz_descriptor.h"
 #include "transcript.h"
 
-void run_dialogue();
+// main, under another name: libFuzzer brings a main of its own.
+int travel_consumers_main();
 
 namespace {
 
-// Hands the input out a few bytes at a time, as a terminal or a pipe does,
-// so that answers and blank lines straddle buffer refills.  Given a pause,
-// it ends once there and then hands out the rest, as a terminal does after
-// Ctrl-D: what comes after that end is not the run's.
-class trickle : public std::streambuf {
- public:
-  trickle(const std::string& input, std::size_t chunk,
-          std::size_t pause = std::string::npos)
-      : input_(input), chunk_(chunk), pause_(std::min(pause, input.size())) {}
-
- private:
-  int_type underflow() override {
-    const std::size_t end = paused_ ? input_.size() : pause_;
-    if (at_ >= end) {
-      paused_ = true;
-      return traits_type::eof();
-    }
-    char* begin = const_cast<char*>(input_.data()) + at_;
-    const std::size_t size = std::min(chunk_, end - at_);
-    at_ += size;
-    setg(begin, begin, begin + size);
-    return traits_type::to_int_type(*begin);
-  }
-
-  const std::string& input_;
-  std::size_t chunk_;
-  std::size_t pause_;
-  std::size_t at_ = 0;
-  bool paused_ = false;
+struct result {
+  std::string out;
+  std::string err;
+  int status;
+  std::size_t offset;
 };
 
-std::string run(std::streambuf& input) {
-  std::ostringstream output;
-  std::streambuf* const old_in = std::cin.rdbuf(&input);
-  std::streambuf* const old_out = std::cout.rdbuf(output.rdbuf());
-  run_dialogue();
-  std::cin.rdbuf(old_in);
-  std::cout.rdbuf(old_out);
-  return output.str();
+result run(const fuzz_script& how) {
+  script = how;
+  std::ostringstream errors;
+  std::streambuf* const old_err = std::cerr.rdbuf(errors.rdbuf());
+  const int status = travel_consumers_main();
+  std::cerr.rdbuf(old_err);
+  return {script.output, errors.str(), status, script.at};
+}
+
+result run(std::string_view input, fuzz_script how = {}) {
+  how.input = input;
+  return run(how);
 }
 
 void require(bool holds, const char* what) {
@@ -67,21 +48,6 @@ void require(bool holds, const char* what) {
     std::cerr << "broken: " << what << '\n';
     std::abort();
   }
-}
-
-// The same bytes from a pipe through the program's own buffer, taken at
-// most `most` bytes a read, so that its scans straddle refills.
-std::string run_through_a_pipe(const std::string& input, std::size_t most) {
-  int ends[2];
-  require(pipe(ends) == 0, "a pipe");
-  const ssize_t put = write(ends[1], input.data(), input.size());
-  require(put == static_cast<ssize_t>(input.size()), "the input in a pipe");
-  close(ends[1]);
-  input_buffer from_pipe(ends[0], nullptr, most);
-  std::string output = run(from_pipe);
-  require(from_pipe.error() == 0, "the pipe read");
-  close(ends[0]);
-  return output;
 }
 
 struct shown_line {
@@ -136,32 +102,105 @@ void check_transcript(std::string rest) {
   require(rest == "\n", "the final empty line");
 }
 
+// Each question takes one line, so the fourteen answers end just past
+// the fourteenth line end, or with the input.
+std::size_t answers_end(std::string_view input) {
+  std::size_t end = 0;
+  for (int line = 0; line < 14 && end < input.size(); ++line) {
+    const std::size_t found = input.find('\n', end);
+    end = found == std::string_view::npos ? input.size() : found + 1;
+  }
+  return end;
+}
+
+// The lines without a CR directly before any line end, and the same lines
+// as a Windows editor writes them.
+std::string lf_form(std::string_view input) {
+  std::string lines;
+  for (const char c : input) {
+    if (c == '\n') {
+      while (!lines.empty() && lines.back() == '\r') {
+        lines.pop_back();
+      }
+    }
+    lines += c;
+  }
+  return lines;
+}
+
+void check_arrival(std::string_view input, const result& first) {
+  require(run(input).out == first.out, "same output on a second run");
+  for (const std::size_t chunk : {std::size_t{1}, std::size_t{7}}) {
+    fuzz_script pieces;
+    pieces.chunk = chunk;
+    const result trickled = run(input, pieces);
+    require(trickled.out == first.out && trickled.offset == first.offset,
+            "same output and offset whatever the buffering");
+  }
+}
+
+// An end of input once in the middle, or a read that fails there, is
+// where the run's input ends; the lines before it are the same.
+void check_cut(std::string_view input, const result& first) {
+  const std::size_t cut = input.size() / 2;
+  const result before = run(input.substr(0, cut));
+  fuzz_script ended;
+  ended.pause = cut;
+  const result paused = run(input, ended);
+  require(paused.out == before.out && paused.status == 0,
+          "nothing taken after the end of input");
+  require(paused.offset == std::min(first.offset, cut),
+          "left where the input ended");
+  fuzz_script failing;
+  failing.read_fails_at = cut;
+  const result failed = run(input, failing);
+  // The program reads there only while it still has answers to take.
+  const std::string_view taken = input.substr(0, cut);
+  const bool read_there = std::count(taken.begin(), taken.end(), '\n') < 14;
+  require(failed.out == before.out, "a failed read ends the input");
+  require(failed.err ==
+              (read_there ? "travel_consumers: read error: Input/output error\n"
+                          : ""),
+          "a failed read is told");
+  require(failed.status == (read_there ? 1 : 0), "status after a failed read");
+}
+
+void check_write_failure(std::string_view input, const result& first) {
+  fuzz_script full;
+  full.write_fails_after = first.out.size() / 2;
+  const result failed = run(input, full);
+  require(failed.out == first.out.substr(0, full.write_fails_after),
+          "what was written before a failed write");
+  require(
+      failed.err == "travel_consumers: write error: No space left on device\n",
+      "a failed write is told");
+  require(failed.status == 1 && failed.offset <= first.offset,
+          "nothing read after a failed write");
+}
+
+void check_cr_lf(std::string_view input) {
+  const std::string lines = lf_form(input);
+  fuzz_script windows;
+  windows.cr_lf = true;
+  const result lf = run(lines, windows);
+  const std::string cr_lf_lines = with_cr_lf(lines);
+  const result cr_lf = run(cr_lf_lines, windows);
+  require(cr_lf.out == lf.out, "CR LF lines read as their LF form");
+  require(cr_lf.offset == answers_end(cr_lf_lines), "offset after CR LF lines");
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
                                       std::size_t size) {
   const std::string input(reinterpret_cast<const char*>(data), size);
-  std::stringbuf whole(input);
-  const std::string first = run(whole);
-  check_transcript(first);
-  std::stringbuf again(input);
-  require(run(again) == first, "same output on a second run");
-  for (const std::size_t chunk : {std::size_t{1}, std::size_t{7}}) {
-    trickle pieces(input, chunk);
-    require(run(pieces) == first, "same output whatever the buffering");
-  }
-  const std::size_t cut = input.size() / 2;
-  trickle ended_once(input, 3, cut);
-  std::stringbuf before_the_end(input.substr(0, cut));
-  require(run(ended_once) == run(before_the_end),
-          "nothing taken after the end of input");
-  // A pipe holds 64 KiB at least; a larger input is left to the rest.
-  if (input.size() <= 65536) {
-    for (const std::size_t most :
-         {std::size_t{1}, std::size_t{7}, std::size_t{65536}}) {
-      require(run_through_a_pipe(input, most) == first,
-              "same output through the descriptor buffer");
-    }
-  }
+  const result first = run(input);
+  check_transcript(first.out);
+  require(first.err.empty() && first.status == 0, "a run without failures");
+  require(first.offset == answers_end(input), "left just past the answers");
+  check_arrival(input, first);
+  check_cut(input, first);
+  check_write_failure(input, first);
+  check_cr_lf(input);
   return 0;
 }

@@ -104,16 +104,16 @@ DWORD at_most(std::size_t count) {
   return static_cast<DWORD>(std::min<std::size_t>(count, 1U << 30U));
 }
 
-// Ctrl-C or Ctrl-Break: the console's input is given back as it was, and
-// the process ends with the status Windows gives an interrupted one
-// (Wine's own last handler would end it with 0).  A console read that it
-// broke off waits here for it: that is no end of input, and nothing more
-// is written.
+// Ctrl-C or Ctrl-Break: the process ends with the status Windows gives an
+// interrupted one (Wine's own last handler would end it with 0).  A
+// console read that it broke off waits here for it: that is no end of
+// input, and nothing more is written.  The console's mode is left as the
+// run set it, with line input: setting it here could wait behind the read
+// that the interrupt came to.
 BOOL WINAPI on_interrupt(DWORD event) {
   if (event != CTRL_C_EVENT && event != CTRL_BREAK_EVENT) {
     return FALSE;
   }
-  finish_standard_streams();
   SetEvent(interrupted);
   ExitProcess(STATUS_CONTROL_C_EXIT);
 }

@@ -6,6 +6,7 @@
 #define TRAVEL_CONSUMERS_TESTS_CHILD_H
 
 #include <cstddef>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -69,6 +70,24 @@ extern const bool lines_end_in_cr_lf;
 const char* unsupported(const wiring& where);
 
 outcome run_program(const std::string& input, const wiring& where = {});
+
+// A run of the program and all it must give back: its output, its
+// messages, its status, and, for a file on standard input, where it left
+// the file.
+struct stream_case {
+  const char* what;
+  wiring where;
+  std::string input;
+  std::string out;
+  std::string err;
+  int status;
+  long long used = -1;  // the offset a file must be left at, if checked
+  friend void PrintTo(const stream_case& c, std::ostream* os) { *os << c.what; }
+};
+
+// Runs c and checks everything it names, or skips it where its wiring
+// cannot be made.
+void expect_outcome(const stream_case& c);
 
 // On POSIX only, for the terminal test:
 //

@@ -73,8 +73,10 @@ BOOL WINAPI outlive(DWORD /*event*/) {
   return TRUE;
 }
 
-DWORD WINAPI interrupt_when_set(void* event) {
-  WaitForSingleObject(event, INFINITE);
+HANDLE interrupt = nullptr;
+
+DWORD WINAPI interrupt_when_set(void* /*unused*/) {
+  WaitForSingleObject(interrupt, INFINITE);
   GenerateConsoleCtrlEvent(CTRL_C_EVENT, 0);
   return 0;
 }
@@ -95,9 +97,7 @@ int wmain(int argc, wchar_t** argv) {
     } else if (option == L"--type") {
       typed = argv[++arg];
     } else if (option == L"--interrupt") {
-      const HANDLE event = OpenEventW(SYNCHRONIZE, FALSE, argv[++arg]);
-      CloseHandle(
-          CreateThread(nullptr, 0, interrupt_when_set, event, 0, nullptr));
+      interrupt = OpenEventW(SYNCHRONIZE, FALSE, argv[++arg]);
     } else {
       write_only = write_only || option == L"--write-only";
       screen_input = screen_input || option == L"--screen-input";
@@ -134,6 +134,10 @@ int wmain(int argc, wchar_t** argv) {
   if (CreateProcessW(nullptr, argv[arg], nullptr, nullptr, TRUE, 0, nullptr,
                      nullptr, &start, &child) == 0) {
     return 127;
+  }
+  if (interrupt != nullptr) {
+    CloseHandle(
+        CreateThread(nullptr, 0, interrupt_when_set, nullptr, 0, nullptr));
   }
   WaitForSingleObject(child.hProcess, INFINITE);
   DWORD status = 0;

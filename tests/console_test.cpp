@@ -244,14 +244,13 @@ struct console_case {
 };
 
 std::vector<std::string> lines_of(const record& air, const record& car) {
-  return {air.name,  air.street,  air.city, air.state,  air.zip,
-          air.type,  air.mileage, car.name, car.street, car.city,
-          car.state, car.zip,     car.type, car.mileage};
-}
-
-record with(record r, std::string record::*field, const std::string& value) {
-  r.*field = value;
-  return r;
+  std::vector<std::string> lines;
+  for (const record* r : {&air, &car}) {
+    for (std::string record::*field : in_order) {
+      lines.push_back(r->*field);
+    }
+  }
+  return lines;
 }
 
 const record accented = with(with(ann, &record::name, "Ann L\u00e9e"),
@@ -363,8 +362,8 @@ INSTANTIATE_TEST_SUITE_P(keys, operator_at_a_console,
 
 // Ctrl-C ends the run at once, as Windows ends an interrupted process:
 // no prompt after it, no record.
-// Pressed while the program waits for an answer, Ctrl-C is sent to the
-// console's processes by console_host.
+// Pressed while the program waits for an answer: console_host sends it to
+// the console's processes.
 TEST(operator_at_a_console, ends_the_run_at_ctrl_c) {
   const std::wstring name =
       L"travel_consumers_interrupt_" + std::to_wstring(GetCurrentProcessId());

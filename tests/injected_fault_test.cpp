@@ -5,25 +5,12 @@
 #include <gtest/gtest.h>
 
 #include "child.h"
+#include "stream_buffers.h"
 #include "transcript.h"
 
 namespace {
 
-struct fault_case {
-  const char* what;
-  wiring where;
-  std::string input;
-  std::size_t used;  // where a file on standard input must be left
-  std::string out;
-  std::string err;
-  int status;
-  friend void PrintTo(const fault_case& c, std::ostream* os) { *os << c.what; }
-};
-
-const std::string typed = answers(ann) + answers(bob);
 const std::string rest = "what the next command reads\n";
-const std::string read_error = "travel_consumers: read error: ";
-const std::string write_error = "travel_consumers: write error: ";
 
 wiring plans(source in, const std::string& read_plan,
              const std::string& write_plan) {
@@ -42,99 +29,85 @@ std::string after_bytes(std::size_t count, const std::string& steps) {
   return plan + steps;
 }
 
+long long at(std::size_t offset) {
+  return static_cast<long long>(offset);
+}
+
 // Where the air mileage answer starts, and the city answer.
 const std::size_t air_mileage = answers(ann).size() - ann.mileage.size() - 1;
 const std::size_t city = answers(ann).find(ann.city);
 
-record with(record r, std::string record::*field, const std::string& value) {
-  r.*field = value;
-  return r;
-}
-
 // The first read is filled with the digits of a name, and the second
 // ends where the digits of the air mileage end: the bytes beyond it in
 // the buffer are digits too, and must not be taken for the number.
-fault_case digits_at_the_end_of_a_short_read(const char* what,
-                                             const std::string& digits,
-                                             const std::string& shown) {
-  const std::string name(65535, '9');
+stream_case digits_at_the_end_of_a_short_read(const char* what,
+                                              const std::string& digits,
+                                              const std::string& shown) {
+  const std::string name(input_buffer_size - 1, '9');
   const std::string up_to_digits =
       "1 Main St\nSpringfield\nIllinois\n62701\nJetaway\n" + digits;
   const std::string used = name + "\n" + up_to_digits + "\n" + answers(bob);
   return {what,
           plans(source::file, "-," + std::to_string(up_to_digits.size()), ""),
           used + rest,
-          used.size(),
           transcript(with(with(ann, &record::name, std::string(58, '9')),
                           &record::mileage, shown),
                      bob),
           "",
-          0};
+          0,
+          at(used.size())};
 }
 
-const fault_case faults[] = {
+const stream_case faults[] = {
     {"interrupted_on_every_other_call",
      plans(source::file, "EINTR,-,...", "EINTR,-,..."), typed + rest,
-     typed.size(), transcript(ann, bob), "", 0},
+     transcript(ann, bob), "", 0, at(typed.size())},
     {"one_byte_reads_and_writes", plans(source::file, "1,...", "1,..."),
-     typed + rest, typed.size(), transcript(ann, bob), "", 0},
+     typed + rest, transcript(ann, bob), "", 0, at(typed.size())},
     {"random_short_reads_and_writes",
      plans(source::file, "random,...", "random,..."), typed + rest,
-     typed.size(), transcript(ann, bob), "", 0},
-    {"short_first_write", plans(source::pipe, "", "5"), typed, 0,
+     transcript(ann, bob), "", 0, at(typed.size())},
+    {"short_first_write", plans(source::pipe, "", "5"), typed,
      transcript(ann, bob), "", 0},
     // A failed read is the end of input, even if the next would succeed.
     {"read_fails_once_at_a_number_question",
      plans(source::file, after_bytes(air_mileage, "EIO,1,..."), ""),
-     typed + rest, air_mileage,
-     transcript(with(ann, &record::mileage, "0"), nobody),
-     read_error + "Input/output error\n", 1},
-    {"read_would_block", plans(source::pipe, "EAGAIN", ""), typed, 0,
+     typed + rest, transcript(with(ann, &record::mileage, "0"), nobody),
+     read_error + "Input/output error\n", 1, at(air_mileage)},
+    {"read_would_block", plans(source::pipe, "EAGAIN", ""), typed,
      transcript(nobody, nobody),
      read_error + "Resource temporarily unavailable\n", 1},
-    {"write_would_block", plans(source::file, "", "EAGAIN"), typed, 0, "",
-     write_error + "Resource temporarily unavailable\n", 1},
-    {"first_write_fails", plans(source::file, "", "EIO"), typed, 0, "",
-     write_error + "Input/output error\n", 1},
+    {"write_would_block", plans(source::file, "", "EAGAIN"), typed, "",
+     write_error + "Resource temporarily unavailable\n", 1, 0},
+    {"first_write_fails", plans(source::file, "", "EIO"), typed, "",
+     write_error + "Input/output error\n", 1, 0},
     // The output before a read is written first; when that fails,
     // nothing more is read.
     {"write_fails_before_a_read", plans(source::file, "1,...", "-,EIO"),
-     typed + rest, ann.name.size() + 1,
-     "\n--Airline Consumer--\nEnter The Consumer's Full Name: ",
-     write_error + "Input/output error\n", 1},
-    {"write_moves_nothing", plans(source::file, "", "0"), typed, 0, "",
-     write_error + "Input/output error\n", 1},
+     typed + rest, airline_banner + std::string(airline_prompts[0]),
+     write_error + "Input/output error\n", 1, at(ann.name.size() + 1)},
+    {"write_moves_nothing", plans(source::file, "", "0"), typed, "",
+     write_error + "Input/output error\n", 1, 0},
     // A terminal gives data again after Ctrl-D; it is not this run's.
     {"input_ends_within_a_text_answer_then_goes_on",
      plans(source::file, after_bytes(city + 6, "0,1,..."), ""), typed + rest,
-     city + 6,
      transcript(record{ann.name, ann.street, "Spring", "", "", "", "0"},
                 nobody),
-     "", 0},
+     "", 0, at(city + 6)},
     {"input_ends_within_a_number_then_goes_on",
      plans(source::file, after_bytes(air_mileage + 4, "0,1,..."), ""),
-     typed + rest, air_mileage + 4,
-     transcript(with(ann, &record::mileage, "1234"), nobody), "", 0},
+     typed + rest, transcript(with(ann, &record::mileage, "1234"), nobody), "",
+     0, at(air_mileage + 4)},
     digits_at_the_end_of_a_short_read("a_word_of_digits_ends_a_short_read",
                                       "12345678", "1.23457e+07"),
     digits_at_the_end_of_a_short_read("less_than_a_word_ends_a_short_read",
                                       "1234567", "1.23457e+06"),
 };
 
-class injected_fault : public testing::TestWithParam<fault_case> {};
+class injected_fault : public testing::TestWithParam<stream_case> {};
 
 TEST_P(injected_fault, leaves_the_transcript_offset_and_status_as_promised) {
-  const fault_case& c = GetParam();
-  if (const char* why = unsupported(c.where)) {
-    GTEST_SKIP() << why;
-  }
-  const outcome run = run_program(c.input, c.where);
-  EXPECT_EQ(run.out, c.out);
-  EXPECT_EQ(run.err, c.err);
-  EXPECT_EQ(run.status, c.status);
-  if (c.where.in == source::file) {
-    EXPECT_EQ(run.offset, static_cast<long long>(c.used));
-  }
+  expect_outcome(GetParam());
 }
 
 INSTANTIATE_TEST_SUITE_P(calls, injected_fault, testing::ValuesIn(faults),

@@ -14,7 +14,6 @@ struct offset_case {
   friend void PrintTo(const offset_case& c, std::ostream* os) { *os << c.what; }
 };
 
-const std::string typed = answers(ann) + answers(bob);
 const std::string long_rest(150'000, 'r');  // more than one read
 
 const offset_case offsets[] = {

@@ -16,7 +16,6 @@ struct flush_case {
   friend void PrintTo(const flush_case& c, std::ostream* os) { *os << c.what; }
 };
 
-const std::string typed = answers(ann) + answers(bob);
 const std::string long_name(200'000, 'x');  // four reads of a file
 
 const flush_case flushes[] = {

@@ -9,115 +9,117 @@
 
 namespace {
 
-struct failure_case {
-  const char* what;
-  wiring where;
-  std::string input;
-  std::string out;
-  std::string message;
-  friend void PrintTo(const failure_case& c, std::ostream* os) {
-    *os << c.what;
-  }
-};
-
-const std::string typed = answers(ann) + answers(bob);
 const std::string all_shown = transcript(ann, bob);
 const std::string nothing_entered = transcript(nobody, nobody);
+const std::string rest = "what the next command reads\n";
 
-const std::string read_error = "travel_consumers: read error: ";
-const std::string write_error = "travel_consumers: write error: ";
-
-const failure_case failures[] = {
+const stream_case failures[] = {
     {"stdout_full",
      {source::pipe, sink::full},
      typed,
      "",
-     write_error + "No space left on device\n"},
+     write_error + "No space left on device\n",
+     1},
     {"stdout_full_without_input",
      {source::pipe, sink::full},
      "",
      "",
-     write_error + "No space left on device\n"},
+     write_error + "No space left on device\n",
+     1},
     {"stdout_closed",
      {source::pipe, sink::closed},
      typed,
      "",
-     write_error + "Bad file descriptor\n"},
+     write_error + "Bad file descriptor\n",
+     1},
     {"stdin_a_directory",
      {source::directory, sink::pipe},
      "",
      nothing_entered,
-     read_error + "Is a directory\n"},
+     read_error + "Is a directory\n",
+     1},
     {"stdin_closed",
      {source::closed, sink::pipe},
      "",
      nothing_entered,
-     read_error + "Bad file descriptor\n"},
+     read_error + "Bad file descriptor\n",
+     1},
     // Each cause in the same words on every platform.
     {"stdin_not_a_handle",
      {source::not_a_handle, sink::pipe},
      "",
      nothing_entered,
-     read_error + "Bad file descriptor\n"},
+     read_error + "Bad file descriptor\n",
+     1},
     {"stdin_open_for_writing_only",
      {source::write_only, sink::pipe},
      "",
      nothing_entered,
-     read_error + "Bad file descriptor\n"},
+     read_error + "Bad file descriptor\n",
+     1},
     {"stdin_an_empty_nonblocking_pipe",
      {source::empty_nonblocking_pipe, sink::pipe},
      "",
      nothing_entered,
-     read_error + "Resource temporarily unavailable\n"},
+     read_error + "Resource temporarily unavailable\n",
+     1},
     {"stdout_open_for_reading_only",
      {source::pipe, sink::read_only},
      typed,
      "",
-     write_error + "Bad file descriptor\n"},
+     write_error + "Bad file descriptor\n",
+     1},
     // Nothing is read once the first prompt cannot be written.
     {"stdin_a_directory_and_stdout_full",
      {source::directory, sink::full},
      "",
      "",
-     write_error + "No space left on device\n"},
+     write_error + "No space left on device\n",
+     1},
     {"stdin_closed_and_stdout_full",
      {source::closed, sink::full},
      "",
      "",
-     write_error + "No space left on device\n"},
+     write_error + "No space left on device\n",
+     1},
     {"stdin_a_directory_and_stdout_closed",
      {source::directory, sink::closed},
      "",
      "",
-     write_error + "Bad file descriptor\n"},
+     write_error + "Bad file descriptor\n",
+     1},
     {"stdout_a_pipe_nobody_reads_with_sigpipe_ignored",
      {source::pipe, sink::unread_pipe},
      typed,
      "",
-     write_error + "Broken pipe\n"},
+     write_error + "Broken pipe\n",
+     1},
     {"write_fails_inside_the_last_line",
      {source::pipe, sink::limited_file, all_shown.size() - 2},
      typed,
      all_shown.substr(0, all_shown.size() - 2),
-     write_error + "File too large\n"},
+     write_error + "File too large\n",
+     1},
     {"read_fails_then_write_fails",
      {source::directory, sink::limited_file, nothing_entered.size() - 1},
      "",
      nothing_entered.substr(0, nothing_entered.size() - 1),
-     read_error + "Is a directory\n" + write_error + "File too large\n"},
+     read_error + "Is a directory\n" + write_error + "File too large\n",
+     1},
+    // A failed write does not keep the input from being handed on.
+    {"file_left_past_the_answers_when_the_last_write_fails",
+     {source::file, sink::limited_file, all_shown.size() - 2},
+     typed + rest,
+     all_shown.substr(0, all_shown.size() - 2),
+     write_error + "File too large\n",
+     1,
+     static_cast<long long>(typed.size())},
 };
 
-class unusable_stream : public testing::TestWithParam<failure_case> {};
+class unusable_stream : public testing::TestWithParam<stream_case> {};
 
 TEST_P(unusable_stream, is_reported_with_its_reason_and_status_1) {
-  const failure_case& c = GetParam();
-  if (const char* why = unsupported(c.where)) {
-    GTEST_SKIP() << why;
-  }
-  const outcome run = run_program(c.input, c.where);
-  EXPECT_EQ(run.out, c.out);
-  EXPECT_EQ(run.err, c.message);
-  EXPECT_EQ(run.status, 1);
+  expect_outcome(GetParam());
 }
 
 INSTANTIATE_TEST_SUITE_P(streams, unusable_stream, testing::ValuesIn(failures),

@@ -72,26 +72,6 @@ class terminal {
   std::size_t seen_ = 0;
 };
 
-const char* const airline_prompts[] = {"Enter The Consumer's Full Name: ",
-                                       "Enter The Street Address: ",
-                                       "Enter The City: ",
-                                       "Enter The State: ",
-                                       "Enter The Five Digit Zip Code: ",
-                                       "Enter Airline Type: ",
-                                       "Enter Accumulated Air Mileage: "};
-const char* const rental_prompts[] = {"Enter The Consumer's Full Name: ",
-                                      "Enter The Street Address: ",
-                                      "Enter The City: ",
-                                      "Enter The State: ",
-                                      "Enter The Five Digit Zip Code: ",
-                                      "Enter Rental_car Type: ",
-                                      "Enter Accumulated Road Mileage: "};
-
-// The fields in the order they are asked for.
-std::string record::*const in_order[] = {
-    &record::name, &record::street, &record::city,   &record::state,
-    &record::zip,  &record::type,   &record::mileage};
-
 std::string fields(const record& r, int i) {
   return r.*in_order[i];
 }
@@ -137,10 +117,8 @@ TEST(operator_at_a_terminal, sees_each_prompt_before_answering_it) {
   const pid_t child = start_on_a_terminal(master, tally);
   ASSERT_GE(child, 0);
   terminal screen(master);
-  std::string expected =
-      answer(screen, "\n--Airline Consumer--\n", airline_prompts, ann);
-  expected +=
-      answer(screen, "\n--Rental Car Consumer--\n", rental_prompts, bob);
+  std::string expected = answer(screen, airline_banner, airline_prompts, ann);
+  expected += answer(screen, rental_banner, rental_prompts, bob);
   expected += on_screen(display(ann, bob));
   EXPECT_EQ(screen.read_to_end(), expected);
   close(master);
@@ -175,12 +153,6 @@ record answered_until(const record& r, int questions) {
   return partial;
 }
 
-record with_field(record r, std::string record::*field,
-                  const std::string& value) {
-  r.*field = value;
-  return r;
-}
-
 // Ctrl-D at the start of an answer ends the input at once; within an
 // answer the first hands over what was typed and the second ends it.
 // Either way no key more is needed: the questions left are answered
@@ -188,23 +160,23 @@ record with_field(record r, std::string record::*field,
 const ending_case endings[] = {
     {"at_a_text_question", 2, {ctrl_d}, answered_until(ann, 2), nobody},
     {"within_a_text_answer", 2, "Spring" + twice,
-     with_field(answered_until(ann, 2), &record::city, "Spring"), nobody},
+     with(answered_until(ann, 2), &record::city, "Spring"), nobody},
     {"after_an_over_long_text_answer", 0, std::string(70, 'x') + twice,
-     with_field(nobody, &record::name, std::string(58, 'x')), nobody},
+     with(nobody, &record::name, std::string(58, 'x')), nobody},
     {"at_the_air_mileage",
      6,
      {ctrl_d},
-     with_field(ann, &record::mileage, "0"),
+     with(ann, &record::mileage, "0"),
      nobody},
     {"after_digits_at_the_air_mileage", 6, "12" + twice,
-     with_field(ann, &record::mileage, "12"), nobody},
+     with(ann, &record::mileage, "12"), nobody},
     {"after_blanks_at_the_air_mileage", 6, "   " + twice,
-     with_field(ann, &record::mileage, "0"), nobody},
+     with(ann, &record::mileage, "0"), nobody},
     {"at_the_road_mileage",
      13,
      {ctrl_d},
      ann,
-     with_field(bob, &record::mileage, "0")},
+     with(bob, &record::mileage, "0")},
 };
 
 class input_ended_at_a_terminal : public testing::TestWithParam<ending_case> {};
@@ -218,16 +190,16 @@ TEST_P(input_ended_at_a_terminal, shows_the_rest_without_another_key) {
   std::string expected;
   for (int i = 0; i < 14; ++i) {
     const bool airline = i < 7;
-    expected += on_screen(i == 0   ? "\n--Airline Consumer--\n"
-                          : i == 7 ? "\n--Rental Car Consumer--\n"
+    expected += on_screen(i == 0   ? airline_banner
+                          : i == 7 ? rental_banner
                                    : "");
     const char* prompt = airline ? airline_prompts[i] : rental_prompts[i - 7];
     expected += prompt;
     if (i < c.answered) {
       ASSERT_TRUE(screen.wait_for(prompt)) << prompt;
-      const std::string typed = fields(airline ? ann : bob, i % 7);
-      screen.type(typed);
-      expected += typed + "\r\n";
+      const std::string line = fields(airline ? ann : bob, i % 7);
+      screen.type(line);
+      expected += line + "\r\n";
     } else if (i == c.answered) {
       ASSERT_TRUE(screen.wait_for(prompt)) << prompt;
       screen.press(c.keys);

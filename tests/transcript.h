@@ -1,5 +1,6 @@
-// Whole expected transcripts: every run writes the fourteen prompts, then
-// shows both records, whatever the answers were.
+// What the tests share: the texts the program writes, the two customers of
+// a well-formed run and the records built from them, and the one shape of
+// a case that runs the program and compares all it gives back.
 #ifndef TRAVEL_CONSUMERS_TESTS_TRANSCRIPT_H
 #define TRAVEL_CONSUMERS_TESTS_TRANSCRIPT_H
 
@@ -9,23 +10,42 @@ struct record {
   std::string name, street, city, state, zip, type, mileage;
 };
 
-inline const std::string prompts =
-    "\n--Airline Consumer--\n"
-    "Enter The Consumer's Full Name: "
-    "Enter The Street Address: "
-    "Enter The City: "
-    "Enter The State: "
-    "Enter The Five Digit Zip Code: "
-    "Enter Airline Type: "
-    "Enter Accumulated Air Mileage: "
-    "\n--Rental Car Consumer--\n"
-    "Enter The Consumer's Full Name: "
-    "Enter The Street Address: "
-    "Enter The City: "
-    "Enter The State: "
-    "Enter The Five Digit Zip Code: "
-    "Enter Rental_car Type: "
-    "Enter Accumulated Road Mileage: ";
+// The fields in the order they are asked for.
+inline std::string record::*const in_order[] = {
+    &record::name, &record::street, &record::city,   &record::state,
+    &record::zip,  &record::type,   &record::mileage};
+
+inline const char* const airline_prompts[] = {
+    "Enter The Consumer's Full Name: ",
+    "Enter The Street Address: ",
+    "Enter The City: ",
+    "Enter The State: ",
+    "Enter The Five Digit Zip Code: ",
+    "Enter Airline Type: ",
+    "Enter Accumulated Air Mileage: "};
+inline const char* const rental_prompts[] = {
+    "Enter The Consumer's Full Name: ",
+    "Enter The Street Address: ",
+    "Enter The City: ",
+    "Enter The State: ",
+    "Enter The Five Digit Zip Code: ",
+    "Enter Rental_car Type: ",
+    "Enter Accumulated Road Mileage: "};
+
+inline const char* const airline_banner = "\n--Airline Consumer--\n";
+inline const char* const rental_banner = "\n--Rental Car Consumer--\n";
+
+inline std::string joined(const char* const (&texts)[7]) {
+  std::string text;
+  for (const char* part : texts) {
+    text += part;
+  }
+  return text;
+}
+
+// The fourteen prompts of every run, under their banners.
+inline const std::string prompts = airline_banner + joined(airline_prompts) +
+                                   rental_banner + joined(rental_prompts);
 
 inline std::string shown_address(const record& r) {
   return "Name: " + r.name + "\nStreet: " + r.street + "\nCity: " + r.city +
@@ -33,11 +53,9 @@ inline std::string shown_address(const record& r) {
 }
 
 inline std::string display(const record& air, const record& car) {
-  return "\n--Airline Consumer--\n" + shown_address(air) +
-         "Airline Type: " + air.type +
-         "\nAccumulated Air Mileage: " + air.mileage + "\n" +
-         "\n--Rental Car Consumer--\n" + shown_address(car) +
-         "Rental Car Type: " + car.type +
+  return airline_banner + shown_address(air) + "Airline Type: " + air.type +
+         "\nAccumulated Air Mileage: " + air.mileage + "\n" + rental_banner +
+         shown_address(car) + "Rental Car Type: " + car.type +
          "\nAccumulated Mileage: " + car.mileage + "\n\n";
 }
 
@@ -52,11 +70,24 @@ inline const record bob{"Bob Roe", "2 Elm St", "Dover", "Delaware",
                         "19901",   "Compact",  "250"};
 inline const record nobody{"", "", "", "", "", "", "0"};
 
+// r with one of its fields answered otherwise.
+inline record with(record r, std::string record::*field,
+                   const std::string& value) {
+  r.*field = value;
+  return r;
+}
+
 // The answer lines that enter r, each ended by a line end.
 inline std::string answers(const record& r) {
-  return r.name + "\n" + r.street + "\n" + r.city + "\n" + r.state + "\n" +
-         r.zip + "\n" + r.type + "\n" + r.mileage + "\n";
+  std::string lines;
+  for (std::string record::*field : in_order) {
+    lines += r.*field + "\n";
+  }
+  return lines;
 }
+
+// Both customers' answers, as a well-formed run types them.
+inline const std::string typed = answers(ann) + answers(bob);
 
 // The same lines as a Windows editor writes them, each ended by CR LF.
 inline std::string with_cr_lf(const std::string& lines) {
@@ -70,12 +101,13 @@ inline std::string with_cr_lf(const std::string& lines) {
 // r with a CR after each text field, as POSIX keeps the CR of a CR LF
 // line that fits.
 inline record with_each_cr(record r) {
-  for (std::string record::*field :
-       {&record::name, &record::street, &record::city, &record::state,
-        &record::zip, &record::type}) {
-    r.*field += "\r";
+  for (std::string record::*field : in_order) {
+    r.*field += field == &record::mileage ? "" : "\r";
   }
   return r;
 }
+
+inline const std::string read_error = "travel_consumers: read error: ";
+inline const std::string write_error = "travel_consumers: write error: ";
 
 #endif

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "child.h"
+#include "stream_buffers.h"
 
 namespace {
 
@@ -49,12 +50,6 @@ const record longest_caps{repeat('N', 58),
                           repeat('Y', 18),
                           "200"};
 
-// r with one of its fields answered otherwise.
-record with(record r, std::string record::*field, const std::string& value) {
-  r.*field = value;
-  return r;
-}
-
 // A name of count a's and then tail, which the cut at 58 bytes leaves as
 // count a's and then kept.
 run_case cut_name(const char* what, std::size_t count, const std::string& tail,
@@ -67,6 +62,7 @@ run_case cut_name(const char* what, std::size_t count, const std::string& tail,
 
 // More than the program reads at a time, so that a scan meets a refill.
 constexpr std::size_t beyond_a_buffer = 200'000;
+static_assert(beyond_a_buffer > input_buffer_size, "more than a read");
 
 const run_case runs[] = {
     {"well_formed", answers(ann) + answers(bob), ann, bob},
@@ -123,22 +119,11 @@ const run_case runs[] = {
          answers(with(bob, &record::mileage, "   ")),
      with(ann, &record::mileage, "0"), with(bob, &record::mileage, "0")},
     // A cut inside a UTF-8 character drops the part of it that was kept.
-    {"cut_inside_a_two_byte_character",
-     answers(with(ann, &record::name, repeat('a', 57) + "\u00e9")) +
-         answers(bob),
-     with(ann, &record::name, repeat('a', 57)), bob},
-    {"cut_inside_a_three_byte_character",
-     answers(with(ann, &record::name, repeat('a', 56) + "\u20ac")) +
-         answers(bob),
-     with(ann, &record::name, repeat('a', 56)), bob},
-    {"cut_inside_a_four_byte_character",
-     answers(with(ann, &record::name, repeat('a', 55) + "\U0001f600")) +
-         answers(bob),
-     with(ann, &record::name, repeat('a', 55)), bob},
-    {"character_ending_at_the_limit_kept_whole",
-     answers(with(ann, &record::name, repeat('a', 56) + "\u00e9" + "bc")) +
-         answers(bob),
-     with(ann, &record::name, repeat('a', 56) + "\u00e9"), bob},
+    cut_name("cut_inside_a_two_byte_character", 57, "\u00e9", ""),
+    cut_name("cut_inside_a_three_byte_character", 56, "\u20ac", ""),
+    cut_name("cut_inside_a_four_byte_character", 55, "\U0001f600", ""),
+    cut_name("character_ending_at_the_limit_kept_whole", 56, "\u00e9bc",
+             "\u00e9"),
     {"zip_cut_inside_a_character",
      answers(with(ann, &record::zip, "1234567\u00fc")) + answers(bob),
      with(ann, &record::zip, "1234567"), bob},
@@ -146,15 +131,10 @@ const run_case runs[] = {
      answers(with(ann, &record::city, "Z\u00fcrich-Altstetten-Ost")) +
          answers(bob),
      with(ann, &record::city, "Z\u00fcrich-Altstetten"), bob},
-    {"invalid_utf8_that_fits_kept_as_typed",
-     answers(with(ann, &record::name, repeat('a', 55) + "\xc3\xe2\x82")) +
-         answers(bob),
-     with(ann, &record::name, repeat('a', 55) + "\xc3\xe2\x82"), bob},
-    {"continuation_bytes_without_a_lead_kept",
-     answers(
-         with(ann, &record::name, repeat('a', 54) + "\x80\x80\x80\x80xyz")) +
-         answers(bob),
-     with(ann, &record::name, repeat('a', 54) + "\x80\x80\x80\x80"), bob},
+    cut_name("invalid_utf8_that_fits_kept_as_typed", 55, "\xc3\xe2\x82",
+             "\xc3\xe2\x82"),
+    cut_name("continuation_bytes_without_a_lead_kept", 54,
+             "\x80\x80\x80\x80xyz", "\x80\x80\x80\x80"),
     // Each edge of the lead bytes: C2 to DF lead two bytes, E0 to EF
     // three, F0 to F4 four; C0, C1 and F5 to FF lead nothing.
     cut_name("cut_after_c1_which_leads_nothing", 57, "\xc1zz", "\xc1"),
@@ -167,6 +147,11 @@ const run_case runs[] = {
     {"ctrl_z_byte_kept",
      answers(with(ann, &record::name, "Ann\x1aLee")) + answers(bob),
      with(ann, &record::name, "Ann\x1aLee"), bob},
+    {"both_mileages_unanswered_shown_as_zero",
+     answers(with(ann, &record::mileage, "none")) +
+         answers(with(bob, &record::mileage, "none")),
+     with(ann, &record::mileage, "0"), with(bob, &record::mileage, "0")},
+    {"what_follows_the_last_answer_ignored", typed + "more\n", ann, bob},
     {"lone_carriage_return_kept",
      answers(with(ann, &record::name, "Ann\rLee")) + answers(bob),
      with(ann, &record::name, "Ann\rLee"), bob},
@@ -257,6 +242,7 @@ const mileage_case mileages[] = {
     {"no_integer_part", ".5", "0.5"},
     {"six_significant_digits", "123.4567", "123.457"},
     {"exponent", "2.5e3", "2500"},
+    {"exponent_with_plus_sign", "2.5e+3", "2500"},
     {"capital_exponent_with_sign", "25E-1", "2.5"},
     {"a_million", "1000000", "1e+06"},
     {"rounded_to_single_precision", "99999.95", "100000"},
@@ -322,7 +308,7 @@ TEST_P(mileage_answer, is_shown_and_the_dialogue_goes_on) {
 INSTANTIATE_TEST_SUITE_P(forms, mileage_answer, testing::ValuesIn(mileages),
                          [](const auto& p) { return p.param.what; });
 
-// A file is read 64 KiB at a time: an answer that starts a few bytes
+// A file is read a buffer at a time: an answer that starts a few bytes
 // before the end of the first read is finished from the second.
 struct straddle_case {
   const char* what;
@@ -353,13 +339,13 @@ const straddle_case straddles[] = {
 class answer_across_a_read : public testing::TestWithParam<straddle_case> {};
 
 TEST_P(answer_across_a_read, is_taken_whole) {
-  constexpr std::size_t one_read = 65536;
   const straddle_case& c = GetParam();
   record air = with(ann, c.field, c.typed);
   const std::string lines = answers(air);
   // A name long enough to put the answer where it belongs.
   const std::size_t starts = lines.find(c.typed, ann.name.size());
-  air.name = repeat('n', one_read - c.before - (starts - ann.name.size()));
+  air.name =
+      repeat('n', input_buffer_size - c.before - (starts - ann.name.size()));
   const outcome run = run_program(answers(air) + answers(bob), {source::file});
   air.name = repeat('n', 58);
   air.*c.field = c.kept;
@@ -370,22 +356,5 @@ TEST_P(answer_across_a_read, is_taken_whole) {
 INSTANTIATE_TEST_SUITE_P(files, answer_across_a_read,
                          testing::ValuesIn(straddles),
                          [](const auto& p) { return p.param.what; });
-
-TEST(scripted_run, shows_both_mileages_unanswered_as_zero) {
-  record air = ann;
-  air.mileage = "none";
-  record car = bob;
-  car.mileage = "none";
-  const outcome run = run_program(answers(air) + answers(car));
-  air.mileage = "0";
-  car.mileage = "0";
-  EXPECT_EQ(run.out, transcript(air, car));
-}
-
-TEST(scripted_run, ignores_what_follows_the_last_answer) {
-  const outcome run = run_program(answers(ann) + answers(bob) + "more\n");
-  EXPECT_EQ(run.out, transcript(ann, bob));
-  EXPECT_EQ(run.status, 0);
-}
 
 }  // namespace

@@ -1,0 +1,33 @@
+# What the packages hold and say of themselves: a Debian package on
+# Linux, a zip on Windows.
+
+# Debian package names take no underscores.
+set(CPACK_PACKAGE_NAME travel-consumers)
+set(CPACK_PACKAGE_VENDOR "travel_consumers developers")
+set(CPACK_PACKAGE_CONTACT "travel_consumers developers <maintainers@travel-consumers.invalid>")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY
+    "take down two travel customers at the console and show them back")
+set(CPACK_PACKAGE_DESCRIPTION
+    "travel_consumers asks an operator, one question at a time, for an airline
+customer and a rental-car customer (name, street, city, state, zip code,
+type and accumulated mileage) and then shows both records as labelled
+lines. It reads standard input and writes standard output only, so scripts
+can feed it answer lines as well as a person can type them.")
+set(CPACK_DEBIAN_PACKAGE_SECTION utils)
+set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
+set(CPACK_STRIP_FILES ON)
+if(WIN32)
+  set(CPACK_GENERATOR ZIP)
+endif()
+# A static program needs no other package (cpack says that it sets no
+# dependencies); a dynamic one depends on those of its libraries.
+if(NOT TRAVEL_CONSUMERS_LINKED_STATIC)
+  set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+endif()
+set(CPACK_TRAVEL_CONSUMERS_SOURCE_DIR ${PROJECT_SOURCE_DIR})
+set(CPACK_TRAVEL_CONSUMERS_OBJCOPY ${CMAKE_OBJCOPY})
+set(CPACK_PRE_BUILD_SCRIPTS ${PROJECT_SOURCE_DIR}/packaging/prepare_package.cmake)
+set(CPACK_PROJECT_CONFIG_FILE ${PROJECT_SOURCE_DIR}/packaging/project_config.cmake)
+include(CPack)

@@ -1,0 +1,104 @@
+// The number reader in-process: the float it stores, compared bit for bit,
+// where the six digits a mileage is shown with would hide a last bit
+// gone wrong; and what it leaves of the input, read at once or a byte at
+// a time.
+#include "number_reader.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstring>
+#include <string>
+
+namespace {
+
+struct parse_case {
+  const char* what;
+  std::string text;
+  bool taken;          // whether a float is stored
+  std::uint32_t bits;  // of the float stored, or of the one kept
+  char next;           // the first byte left, or 0 at the end
+  friend void PrintTo(const parse_case& c, std::ostream* os) { *os << c.what; }
+};
+
+// What a field holds before the question: -1.
+constexpr std::uint32_t kept = 0xbf800000U;
+
+const parse_case parses[] = {
+    {"one_tenth", "0.1", true, 0x3dcccccdU, 0},
+    {"three_tenths", "0.3", true, 0x3e99999aU, 0},
+    {"rounded_to_nearest", "123456789", true, 0x4ceb79a3U, 0},
+    {"tie_to_even_below", "16777217", true, 0x4b800000U, 0},
+    {"tie_to_even_above", "16777219", true, 0x4b800002U, 0},
+    {"half_to_even_below", "8388608.5", true, 0x4b000000U, 0},
+    {"half_to_even_above", "8388609.5", true, 0x4b000002U, 0},
+    {"just_above_a_tie", "16777217.000000001", true, 0x4b800001U, 0},
+    // The digit that tips the tie comes past the 120 kept, and zeros
+    // after it in later reads must not take it back.
+    {"tie_tipped_past_the_kept_digits_then_zeros",
+     "16777217." + std::string(115, '0') + "1" + std::string(50, '0'), true,
+     0x4b800001U, 0},
+    {"tie_kept_past_the_kept_digits", "16777217." + std::string(200, '0'), true,
+     0x4b800000U, 0},
+    {"fraction_of_a_float", "99999.95", true, 0x47c34ffaU, 0},
+    {"largest_float", "3.4028235e38", true, 0x7f7fffffU, 0},
+    {"just_below_the_rounding_limit", "340282356779733661637539395458142568447",
+     true, 0x7f7fffffU, 0},
+    {"smallest_normal", "1.17549435e-38", true, 0x00800000U, 0},
+    {"subnormal", "1e-40", true, 0x000116c2U, 0},
+    {"smallest_subnormal", "1e-45", true, 0x00000001U, 0},
+    {"below_half_the_smallest", "7e-46", true, 0x00000000U, 0},
+    {"negative_zero", "-0", true, 0x80000000U, 0},
+    {"exponent_with_plus_sign", "2.5e+3", true, 0x451c4000U, 0},
+    {"exponent_with_minus_sign", "25E-1", true, 0x40200000U, 0},
+    {"stops_in_front_of_a_blank", "12 miles", true, 0x41400000U, ' '},
+    {"stops_in_front_of_a_second_point", "1.5.2", true, 0x3fc00000U, '.'},
+    {"exponent_without_digits", "12e+x", true, 0x41400000U, 'x'},
+    {"beyond_the_float_range", "3.5e38", false, kept, 0},
+    {"not_a_number", "abc", false, kept, 'a'},
+    {"sign_alone", "-", false, kept, 0},
+    {"point_alone", ".", false, kept, 0},
+};
+
+// Reads text as the dialogue would, from a pipe, in reads of at most most
+// bytes; the float's bits, and the first byte left.
+std::uint32_t parse(const std::string& text, std::size_t most, bool& taken,
+                    char& next) {
+  int ends[2];
+  if (pipe(ends) != 0 || write(ends[1], text.data(), text.size()) !=
+                             static_cast<ssize_t>(text.size())) {
+    ADD_FAILURE() << "no pipe";
+    return 0;
+  }
+  close(ends[1]);
+  float value = -1.0F;
+  {
+    input_buffer input(ends[0], nullptr, most);
+    taken = read_number(input, value);
+    const std::string_view rest = input.window();
+    next = rest.empty() ? '\0' : rest.front();
+  }
+  close(ends[0]);
+  std::uint32_t bits = 0;
+  std::memcpy(&bits, &value, sizeof bits);
+  return bits;
+}
+
+class number_reader : public testing::TestWithParam<parse_case> {};
+
+TEST_P(number_reader, stores_the_nearest_float_bit_for_bit) {
+  const parse_case& c = GetParam();
+  for (const std::size_t most : {input_buffer_size, std::size_t{1}}) {
+    bool taken = false;
+    char next = '\0';
+    EXPECT_EQ(parse(c.text, most, taken, next), c.bits) << "reads of " << most;
+    EXPECT_EQ(taken, c.taken) << "reads of " << most;
+    EXPECT_EQ(next, c.next) << "reads of " << most;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(texts, number_reader, testing::ValuesIn(parses),
+                         [](const auto& p) { return p.param.what; });
+
+}  // namespace
