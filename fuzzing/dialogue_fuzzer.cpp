@@ -11,14 +11,13 @@
 #include <cstdint>
 #include <cstdlib>
 #include <iostream>
-#include <sstream>
 #include <string>
 
 #include "fuzz_descriptor.h"
 #include "transcript.h"
 
 // main, under another name: libFuzzer brings a main of its own.
-int travel_consumers_main();
+int travel_consumers_main(int argc, char** argv);
 
 namespace {
 
@@ -31,11 +30,10 @@ struct result {
 
 result run(const fuzz_script& how) {
   script = how;
-  std::ostringstream errors;
-  std::streambuf* const old_err = std::cerr.rdbuf(errors.rdbuf());
-  const int status = travel_consumers_main();
-  std::cerr.rdbuf(old_err);
-  return {script.output, errors.str(), status, script.at};
+  char name[] = "travel_consumers";
+  char* argv[] = {name, nullptr};
+  const int status = travel_consumers_main(1, argv);
+  return {script.output, script.errors, status, script.at};
 }
 
 result run(std::string_view input, fuzz_script how = {}) {

@@ -49,6 +49,10 @@ std::ptrdiff_t read_bytes(int fd, char* bytes, std::size_t most, int& error) {
 
 std::ptrdiff_t write_bytes(int fd, const char* bytes, std::size_t count,
                            int& error) {
+  if (fd == standard_error_fd) {
+    script.errors.append(bytes, count);
+    return static_cast<std::ptrdiff_t>(count);
+  }
   if (fd != standard_output_fd ||
       script.output.size() >= script.write_fails_after) {
     error = fd != standard_output_fd ? EBADF : ENOSPC;

@@ -21,10 +21,11 @@ struct fuzz_script {
   bool cr_lf = false;  // lines end in CR LF as well, as on Windows
 
   // What the run did: how far the input was read, less what was given
-  // back, and what was written.
+  // back, and what was written to each output.
   std::size_t at = 0;
   bool paused = false;
   std::string output;
+  std::string errors;  // what was written to standard error
 };
 
 extern fuzz_script script;

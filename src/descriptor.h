@@ -7,6 +7,7 @@
 
 constexpr int standard_input_fd = 0;
 constexpr int standard_output_fd = 1;
+constexpr int standard_error_fd = 2;
 
 // Readies the standard descriptors for the run: bytes carried as they
 // are, where the platform would otherwise translate line ends, and a

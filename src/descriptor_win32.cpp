@@ -24,7 +24,7 @@ struct standard_handle {
   console_writer writer;
 };
 
-standard_handle standard[2];
+standard_handle standard[3];
 
 // What the console's input mode was before the run, to give it back.
 DWORD caller_input_mode = 0;
@@ -159,7 +159,8 @@ void prepare_standard_streams() {
       _setmode(fd, _O_BINARY);
     }
   }
-  for (const int fd : {standard_input_fd, standard_output_fd}) {
+  for (const int fd :
+       {standard_input_fd, standard_output_fd, standard_error_fd}) {
     standard[fd].handle = handle_of(fd);
     standard[fd].console =
         standard[fd].handle != nullptr && is_console(standard[fd].handle);

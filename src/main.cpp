@@ -1,3 +1,7 @@
+#include <algorithm>
+#include <cstddef>
+#include <cstdio>
+#include <cstring>
 #include <iostream>
 
 #include "consumer.h"
@@ -23,25 +27,62 @@ void run_dialogue() {
   std::cout << std::endl;
 }
 
+// --help and --version, as a first argument, are answered instead of the
+// dialogue; every other argument is ignored.
+const char* asked_about(int argc, char** argv) {
+  if (argc < 2) {
+    return nullptr;
+  }
+  if (std::strcmp(argv[1], "--help") == 0) {
+    return "Usage: travel_consumers [--help | --version]\n"
+           "Asks, one line of standard input a question, for an airline "
+           "customer and a\n"
+           "rental-car customer (name, street, city, state, zip code, type "
+           "and mileage),\n"
+           "then shows both records on standard output.  Any other argument "
+           "is ignored.\n"
+           "\n"
+           "  --help     show this help and exit\n"
+           "  --version  show the version and exit\n"
+           "\n"
+           "The manual: man travel_consumers\n";
+  }
+  if (std::strcmp(argv[1], "--version") == 0) {
+    return "travel_consumers " TRAVEL_CONSUMERS_VERSION "\n";
+  }
+  return nullptr;
+}
+
+// The message goes out in one write, so that it is not torn on a standard
+// error that other processes write to as well.
 int report(const char* what, int error) {
   if (error == 0) {
     return 0;
   }
-  std::cerr << "travel_consumers: " << what << ": " << error_text(error)
-            << '\n';
+  char line[256];
+  const int size = std::snprintf(
+      line, sizeof line, "travel_consumers: %s: %s\n", what, error_text(error));
+  const auto longest = static_cast<int>(sizeof line) - 1;
+  int unused = 0;
+  write_bytes(standard_error_fd, line,
+              static_cast<std::size_t>(std::clamp(size, 0, longest)), unused);
   return 1;
 }
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
   prepare_standard_streams();
   output_buffer output(standard_output_fd);
   input_buffer input(standard_input_fd, &output);
   std::streambuf* const standard_input = std::cin.rdbuf(&input);
   std::streambuf* const standard_output = std::cout.rdbuf(&output);
 
-  run_dialogue();
+  if (const char* about = asked_about(argc, argv)) {
+    std::cout << about;
+  } else {
+    run_dialogue();
+  }
   // The records are out by now, through the final endl; this flush says
   // so where it matters, before the report that tells whether writing
   // them failed, whatever the dialogue wrote last.

@@ -20,6 +20,7 @@ struct outcome {
   // where the wiring asked for them to be counted; otherwise -1.
   long reads = -1;
   long writes = -1;
+  long error_writes = -1;  // of standard error
 };
 
 // Where the program's standard input comes from: the answers through a
@@ -60,6 +61,7 @@ struct wiring {
   std::string read_plan{};
   std::string write_plan{};
   bool count_calls = false;  // also runs the dynamically linked program
+  std::vector<std::string> arguments{};  // given to the program
 };
 
 // Whether a CR directly before an LF belongs to the line end, as on
@@ -107,6 +109,7 @@ void read_tally(const std::string& tally, outcome& run);
 std::vector<std::string> program_command(const char* program);
 
 // Replaces the calling process with the program; returns only on failure.
-void exec_program(const char* program = TRAVEL_CONSUMERS);
+void exec_program(const char* program = TRAVEL_CONSUMERS,
+                  const std::vector<std::string>& arguments = {});
 
 #endif

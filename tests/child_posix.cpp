@@ -31,8 +31,10 @@ std::vector<std::string> program_command(const char* program) {
   return words;
 }
 
-void exec_program(const char* program) {
+void exec_program(const char* program,
+                  const std::vector<std::string>& arguments) {
   std::vector<std::string> words = program_command(program);
+  words.insert(words.end(), arguments.begin(), arguments.end());
   std::vector<char*> argv;
   for (std::string& word : words) {
     argv.push_back(word.data());
@@ -66,9 +68,9 @@ std::string tally_file() {
 
 void read_tally(const std::string& tally, outcome& run) {
   if (FILE* file = std::fopen(tally.c_str(), "r")) {
-    if (std::fscanf(file, "reads %ld writes %ld", &run.reads, &run.writes) !=
-        2) {
-      run.reads = run.writes = -1;
+    if (std::fscanf(file, "reads %ld writes %ld errors %ld", &run.reads,
+                    &run.writes, &run.error_writes) != 3) {
+      run.reads = run.writes = run.error_writes = -1;
     }
     std::fclose(file);
   }
@@ -253,9 +255,9 @@ outcome run_program(const std::string& input, const wiring& where) {
     wire_output(where, out_file.fd());
     if (injected) {
       inject_faults(where.read_plan, where.write_plan, tally);
-      exec_program(TRAVEL_CONSUMERS_DYNAMIC);
+      exec_program(TRAVEL_CONSUMERS_DYNAMIC, where.arguments);
     } else {
-      exec_program();
+      exec_program(TRAVEL_CONSUMERS, where.arguments);
     }
     _exit(127);
   }

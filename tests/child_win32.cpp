@@ -245,6 +245,9 @@ outcome run_program(const std::string& input, const wiring& where) {
   start.hStdError = err_write.get();
   std::wstring command =
       L"\"" + beside_the_tests(TRAVEL_CONSUMERS_FROM_TESTS) + L"\"";
+  for (const std::string& argument : where.arguments) {
+    command += L" \"" + widened(argument) + L"\"";
+  }
   PROCESS_INFORMATION child{};
   if (!start_child(command, start, child)) {
     result.err = "CreateProcess failed: " + std::to_string(GetLastError());

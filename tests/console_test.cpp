@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <atomic>
 #include <chrono>
 #include <mutex>
 #include <sstream>
@@ -90,6 +91,7 @@ class console_session {
       CloseHandle(child_.hThread);
     }
     close_console();
+    done_ = true;
     reader_.join();
     CloseHandle(input_);
     CloseHandle(output_);
@@ -167,13 +169,24 @@ class console_session {
     return made;
   }
 
+  // Reads only what the pipe holds, until the session is done with it: a
+  // process that Wine starts for the first console of its server (its
+  // desktop) can hold the pipe's other end open long after the console
+  // is gone, and a read would wait for it for good.
   void read_all() {
     char chunk[4096];
-    DWORD got = 0;
-    while (ReadFile(output_, chunk, sizeof chunk, &got, nullptr) != 0 &&
-           got > 0) {
-      const std::lock_guard<std::mutex> hold(lock_);
-      drawn_.append(chunk, got);
+    for (DWORD ready = 0;
+         PeekNamedPipe(output_, nullptr, 0, nullptr, &ready, nullptr) != 0;) {
+      DWORD got = 0;
+      if (ready == 0) {
+        if (done_) {
+          return;
+        }
+        Sleep(10);
+      } else if (ReadFile(output_, chunk, sizeof chunk, &got, nullptr) != 0) {
+        const std::lock_guard<std::mutex> hold(lock_);
+        drawn_.append(chunk, got);
+      }
     }
   }
 
@@ -190,6 +203,7 @@ class console_session {
   HPCON console_ = nullptr;
   PROCESS_INFORMATION child_{};
   bool started_ = false;
+  std::atomic<bool> done_{false};
   std::thread reader_;
   std::mutex lock_;
   std::string drawn_;

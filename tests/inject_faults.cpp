@@ -16,7 +16,8 @@
 // Calls after the last step go through as they were asked.
 //
 //   INJECT_TALLY   a file that gets, when the program ends, how many
-//                  calls it made: "reads N writes M"
+//                  calls it made: "reads N writes M errors K", the last
+//                  the writes of standard error
 #include <dlfcn.h>
 #include <unistd.h>
 
@@ -91,6 +92,7 @@ plan writes("INJECT_WRITE");
 struct tally {
   unsigned long reads = 0;
   unsigned long writes = 0;
+  unsigned long errors = 0;
   tally() = default;
   tally(const tally&) = delete;
   tally& operator=(const tally&) = delete;
@@ -100,7 +102,8 @@ struct tally {
       return;
     }
     if (FILE* file = std::fopen(path, "w")) {
-      std::fprintf(file, "reads %lu writes %lu\n", reads, writes);
+      std::fprintf(file, "reads %lu writes %lu errors %lu\n", reads, writes,
+                   errors);
       std::fclose(file);
     }
   }
@@ -151,6 +154,7 @@ extern "C" ssize_t __read_chk(int fd, void* buffer, std::size_t count,
 extern "C" ssize_t write(int fd, const void* bytes, std::size_t count) {
   static const auto next_write =
       real<ssize_t (*)(int, const void*, std::size_t)>("write");
+  calls.errors += fd == STDERR_FILENO ? 1 : 0;
   if (fd == STDOUT_FILENO && count > 0) {
     ++calls.writes;
     if (apply(writes, count) < 0) {

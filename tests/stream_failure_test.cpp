@@ -138,6 +138,21 @@ TEST(unusable_stream, pipe_nobody_reads_ends_the_run_by_sigpipe) {
   EXPECT_EQ(run.status, 128 + 13);  // SIGPIPE
 }
 
+// Each message goes to standard error in one write, so that it is not
+// torn among other processes' lines.
+TEST(unusable_stream, tells_each_failure_in_one_write) {
+  wiring where{source::directory, sink::limited_file,
+               nothing_entered.size() - 1};
+  where.count_calls = true;
+  if (const char* why = unsupported(where)) {
+    GTEST_SKIP() << why;
+  }
+  const outcome run = run_program("", where);
+  EXPECT_EQ(run.err,
+            read_error + "Is a directory\n" + write_error + "File too large\n");
+  EXPECT_EQ(run.error_writes, 2);
+}
+
 // A pipe whose writer has gone, or disconnected it, has ended.
 TEST(unusable_stream, disconnected_pipe_is_the_end_of_input) {
   const outcome run = run_program("", {source::disconnected_pipe, sink::pipe});
