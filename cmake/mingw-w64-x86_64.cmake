@@ -17,6 +17,15 @@ set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 find_program(TRAVEL_CONSUMERS_WINE NAMES wine64 wine)
-if(TRAVEL_CONSUMERS_WINE)
+find_program(TRAVEL_CONSUMERS_SETARCH setarch)
+# Wine maps a page of its own at a fixed address; with the address space
+# randomised, something else now and then lies there first and the
+# program does not start ("failed to map the shared user data"), as a
+# program it starts then does not either.  Without randomisation the
+# layout is the same every time.
+if(TRAVEL_CONSUMERS_WINE AND TRAVEL_CONSUMERS_SETARCH)
+  set(CMAKE_CROSSCOMPILING_EMULATOR ${TRAVEL_CONSUMERS_SETARCH} -R
+                                    ${TRAVEL_CONSUMERS_WINE})
+elseif(TRAVEL_CONSUMERS_WINE)
   set(CMAKE_CROSSCOMPILING_EMULATOR ${TRAVEL_CONSUMERS_WINE})
 endif()

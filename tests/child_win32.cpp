@@ -180,22 +180,6 @@ HANDLE output_handle(const wiring& where, owned& pipe_write, ends& held) {
   return nullptr;
 }
 
-// Under Wine, with many tests starting programs at once, a start now and
-// then fails before the program exists (once in 25 to 60 runs of the
-// suite with eight tests at a time); the program never ran, so starting
-// it again changes nothing that a test looks at.
-bool start_child(std::wstring& command, STARTUPINFOW& start,
-                 PROCESS_INFORMATION& child) {
-  for (int tries = 0; tries < 3; ++tries) {
-    if (CreateProcessW(nullptr, command.data(), nullptr, nullptr, TRUE, 0,
-                       nullptr, nullptr, &start, &child) != 0) {
-      return true;
-    }
-    Sleep(100);
-  }
-  return false;
-}
-
 }  // namespace
 
 bool under_wine() {
@@ -249,7 +233,8 @@ outcome run_program(const std::string& input, const wiring& where) {
     command += L" \"" + widened(argument) + L"\"";
   }
   PROCESS_INFORMATION child{};
-  if (!start_child(command, start, child)) {
+  if (CreateProcessW(nullptr, command.data(), nullptr, nullptr, TRUE, 0,
+                     nullptr, nullptr, &start, &child) == 0) {
     result.err = "CreateProcess failed: " + std::to_string(GetLastError());
     return result;
   }
