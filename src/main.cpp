@@ -1,8 +1,8 @@
 #include <algorithm>
 #include <cstddef>
-#include <cstdio>
 #include <cstring>
 #include <iostream>
+#include <numeric>
 
 #include "consumer.h"
 #include "descriptor.h"
@@ -53,6 +53,14 @@ const char* asked_about(int argc, char** argv) {
   return nullptr;
 }
 
+// Appends text to the line, as much of it as leaves room for a line end.
+template <std::size_t capacity>
+std::size_t append(char (&line)[capacity], std::size_t size, const char* text) {
+  const std::size_t taken = std::min(std::strlen(text), capacity - 1 - size);
+  std::memcpy(line + size, text, taken);
+  return size + taken;
+}
+
 // The message goes out in one write, so that it is not torn on a standard
 // error that other processes write to as well.
 int report(const char* what, int error) {
@@ -60,12 +68,14 @@ int report(const char* what, int error) {
     return 0;
   }
   char line[256];
-  const int size = std::snprintf(
-      line, sizeof line, "travel_consumers: %s: %s\n", what, error_text(error));
-  const auto longest = static_cast<int>(sizeof line) - 1;
+  const auto parts = {"travel_consumers: ", what, ": ", error_text(error)};
+  std::size_t size = std::accumulate(parts.begin(), parts.end(), std::size_t{0},
+                                     [&line](std::size_t at, const char* part) {
+                                       return append(line, at, part);
+                                     });
+  line[size++] = '\n';
   int unused = 0;
-  write_bytes(standard_error_fd, line,
-              static_cast<std::size_t>(std::clamp(size, 0, longest)), unused);
+  write_bytes(standard_error_fd, line, size, unused);
   return 1;
 }
 
