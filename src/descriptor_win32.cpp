@@ -30,9 +30,6 @@ standard_handle standard[3];
 DWORD caller_input_mode = 0;
 bool input_mode_set = false;
 
-// Set by the handler of Ctrl-C, which runs on a thread of its own.
-HANDLE interrupted = nullptr;
-
 // The handle beneath fd, or nullptr if it has none: -1 is the C runtime's
 // mark for a closed descriptor, -2 for a standard stream with no handle.
 HANDLE handle_of(int fd) {
@@ -106,24 +103,15 @@ DWORD at_most(std::size_t count) {
 
 // Ctrl-C or Ctrl-Break: the process ends with the status Windows gives an
 // interrupted one (Wine's own last handler would end it with 0).  A
-// console read that it broke off waits here for it: that is no end of
-// input, and nothing more is written.  The console's mode is left as the
+// console read that it broke off waits for it in read_console: that is no
+// end of input, and nothing more is written.  The console's mode is left as the
 // run set it, with line input: setting it here could wait behind the read
 // that the interrupt came to.
 BOOL WINAPI on_interrupt(DWORD event) {
   if (event != CTRL_C_EVENT && event != CTRL_BREAK_EVENT) {
     return FALSE;
   }
-  SetEvent(interrupted);
   ExitProcess(STATUS_CONTROL_C_EXIT);
-}
-
-// If no interrupt follows (the caller has Ctrl-C ignored), the read is
-// made again.
-void end_if_interrupted() {
-  if (WaitForSingleObject(interrupted, 1000) == WAIT_OBJECT_0) {
-    ExitProcess(STATUS_CONTROL_C_EXIT);
-  }
 }
 
 std::ptrdiff_t read_console(standard_handle& input, char* bytes,
@@ -136,7 +124,9 @@ std::ptrdiff_t read_console(standard_handle& input, char* bytes,
       error = got < 0 ? errno_for(failure) : error;
       return got;
     }
-    end_if_interrupted();
+    // The handler, on a thread of its own, ends the process meanwhile; if
+    // none runs (the caller has Ctrl-C ignored), the read is made again.
+    Sleep(1000);
   }
 }
 
@@ -167,7 +157,6 @@ void prepare_standard_streams() {
   }
   SetConsoleCtrlHandler(on_interrupt, TRUE);
   if (standard[standard_input_fd].console) {
-    interrupted = CreateEventW(nullptr, TRUE, FALSE, nullptr);
     set_input_mode(standard[standard_input_fd].handle);
   }
 }

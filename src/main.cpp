@@ -93,9 +93,9 @@ int main(int argc, char** argv) {
   } else {
     run_dialogue();
   }
-  // The records are out by now, through the final endl; this flush says
-  // so where it matters, before the report that tells whether writing
-  // them failed, whatever the dialogue wrote last.
+  // Whatever is still buffered goes out here (the help text; after the
+  // records' final endl, nothing), before the report that tells whether
+  // writing failed.
   std::cout.flush();
 
   input.give_back();
