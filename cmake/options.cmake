@@ -19,7 +19,10 @@ target_link_libraries(travel_consumers_options INTERFACE travel_consumers_warnin
 target_compile_options(travel_consumers_options INTERFACE -fno-exceptions)
 
 set(CMAKE_REQUIRED_FLAGS -Werror)
-set(hardening_flags -fstack-protector-strong -fcf-protection)
+# Landing pads for indirect branches are -fcf-protection on x86 and
+# -mbranch-protection on 64-bit ARM; each compiler takes only its target's.
+set(hardening_flags -fstack-protector-strong -fcf-protection
+                    -mbranch-protection=standard)
 # Windows code probes every page of a large frame already (__chkstk), and
 # MinGW-w64's g++ 12 fails on the flag with its unwind tables.
 if(NOT WIN32)

@@ -104,8 +104,9 @@ void inject_faults(const std::string& read_plan, const std::string& write_plan,
 std::string tally_file();
 void read_tally(const std::string& tally, outcome& run);
 
-// The command that starts program; TRAVEL_CONSUMERS_WRAPPER, when set,
-// names a command (valgrind, say) put in front of it, split on blanks.
+// The command that starts program: in a cross build, through the
+// emulator the build names; TRAVEL_CONSUMERS_WRAPPER, when set, names a
+// command (valgrind, say) put in front of it, split on blanks.
 std::vector<std::string> program_command(const char* program);
 
 // Replaces the calling process with the program; returns only on failure.

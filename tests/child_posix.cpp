@@ -19,13 +19,22 @@ const char* unsupported(const wiring& /*where*/) {
   return nullptr;
 }
 
+namespace {
+
+void append_words(std::vector<std::string>& words, const char* text) {
+  std::istringstream split(text);
+  for (std::string word; split >> word;) {
+    words.push_back(word);
+  }
+}
+
+}  // namespace
+
 std::vector<std::string> program_command(const char* program) {
   std::vector<std::string> words;
+  append_words(words, TRAVEL_CONSUMERS_EMULATOR);
   if (const char* wrapper = std::getenv("TRAVEL_CONSUMERS_WRAPPER")) {
-    std::istringstream split(wrapper);
-    for (std::string word; split >> word;) {
-      words.push_back(word);
-    }
+    append_words(words, wrapper);
   }
   words.emplace_back(program);
   return words;
