@@ -35,7 +35,9 @@ if(NOT DEFINED ENV{SOURCE_DATE_EPOCH})
   set(ENV{SOURCE_DATE_EPOCH} ${epoch})
 endif()
 
-if(CPACK_TRAVEL_CONSUMERS_CROSS_ARCHITECTURE)
-  set(ENV{TRAVEL_CONSUMERS_ARCHITECTURE} ${CPACK_TRAVEL_CONSUMERS_CROSS_ARCHITECTURE})
+# Only a cross build names its architecture; its dependencies are then
+# named as the target's packages (see cross_shlibdeps).
+if(CPACK_DEBIAN_PACKAGE_ARCHITECTURE)
+  set(ENV{TRAVEL_CONSUMERS_ARCHITECTURE} ${CPACK_DEBIAN_PACKAGE_ARCHITECTURE})
   set(SHLIBDEPS_EXECUTABLE ${CPACK_TRAVEL_CONSUMERS_SOURCE_DIR}/packaging/cross_shlibdeps)
 endif()
