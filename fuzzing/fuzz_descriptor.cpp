@@ -64,8 +64,9 @@ std::ptrdiff_t write_bytes(int fd, const char* bytes, std::size_t count,
   return static_cast<std::ptrdiff_t>(n);
 }
 
-void seek_back(int /*fd*/, std::size_t count) {
+int seek_back(int /*fd*/, std::size_t count) {
   script.at -= count;
+  return 0;
 }
 
 const char* error_text(int error) {

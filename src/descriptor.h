@@ -32,8 +32,9 @@ std::ptrdiff_t write_bytes(int fd, const char* bytes, std::size_t count,
                            int& error);
 
 // Moves a seekable input back over count bytes read but not used; leaves
-// a pipe or a terminal as it is.
-void seek_back(int fd, std::size_t count);
+// a pipe or a terminal as it is.  Returns 0, or the reason the move
+// failed: the next reader then starts where this one stopped reading.
+int seek_back(int fd, std::size_t count);
 
 // The reason for an error, in the platform's words.
 const char* error_text(int error);

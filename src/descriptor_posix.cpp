@@ -41,10 +41,16 @@ std::ptrdiff_t write_bytes(int fd, const char* bytes, std::size_t count,
   return put;
 }
 
-void seek_back(int fd, std::size_t count) {
-  if (count > 0) {
-    lseek(fd, -static_cast<off_t>(count), SEEK_CUR);
+// A pipe, a terminal or a socket has no offset to hand back (ESPIPE).
+int seek_back(int fd, std::size_t count) {
+  if (count == 0) {
+    return 0;
   }
+  off_t moved = 0;
+  do {
+    moved = lseek(fd, -static_cast<off_t>(count), SEEK_CUR);
+  } while (moved < 0 && errno == EINTR);
+  return moved < 0 && errno != ESPIPE ? errno : 0;
 }
 
 const char* error_text(int error) {

@@ -210,13 +210,17 @@ std::ptrdiff_t write_bytes(int fd, const char* bytes, std::size_t count,
 }
 
 // A 64-bit move, so that an input past 4 GiB is handed on where it was.
-void seek_back(int fd, std::size_t count) {
+// Only a file has an offset to hand back.
+int seek_back(int fd, std::size_t count) {
   HANDLE input = standard[fd].handle;
-  if (count > 0 && GetFileType(input) == FILE_TYPE_DISK) {
-    LARGE_INTEGER back{};
-    back.QuadPart = -static_cast<LONGLONG>(count);
-    SetFilePointerEx(input, back, nullptr, FILE_CURRENT);
+  if (count == 0 || GetFileType(input) != FILE_TYPE_DISK) {
+    return 0;
   }
+  LARGE_INTEGER back{};
+  back.QuadPart = -static_cast<LONGLONG>(count);
+  return SetFilePointerEx(input, back, nullptr, FILE_CURRENT) != 0
+             ? 0
+             : errno_for(GetLastError());
 }
 
 const char* error_text(int error) {

@@ -98,11 +98,11 @@ int main(int argc, char** argv) {
   // writing failed.
   std::cout.flush();
 
-  input.give_back();
+  const int unplaced = input.give_back();
   finish_standard_streams();
   std::cin.rdbuf(standard_input);
   std::cout.rdbuf(standard_output);
   const int unread = report("read error", input.error());
   const int unwritten = report("write error", output.error());
-  return unread | unwritten;
+  return unread | unwritten | report("seek error", unplaced);
 }

@@ -43,9 +43,10 @@ void input_buffer::advance(std::size_t count) {
   setg(eback(), gptr() + count, egptr());
 }
 
-void input_buffer::give_back() {
-  seek_back(fd_, static_cast<std::size_t>(egptr() - gptr()));
+int input_buffer::give_back() {
+  const int error = seek_back(fd_, static_cast<std::size_t>(egptr() - gptr()));
   setg(bytes_, bytes_, bytes_);
+  return error;
 }
 
 // NOLINTNEXTLINE(cppcoreguidelines-pro-type-member-init)

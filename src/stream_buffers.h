@@ -47,8 +47,9 @@ class input_buffer : public std::streambuf {
   }
 
   // Puts what was read ahead but not taken back into a seekable input,
-  // so that the next reader of the descriptor starts there.
-  void give_back();
+  // so that the next reader of the descriptor starts there.  Returns 0,
+  // or errno of the seek that failed to.
+  int give_back();
 
   // errno of the first failed read, 0 if none failed.
   int error() const { return error_; }

@@ -60,6 +60,7 @@ struct wiring {
   // inject_faults.cpp); a plan runs the dynamically linked program.
   std::string read_plan{};
   std::string write_plan{};
+  std::string seek_plan{};  // for the moves of standard input's offset
   bool count_calls = false;  // also runs the dynamically linked program
   std::vector<std::string> arguments{};  // given to the program
 };
@@ -96,8 +97,7 @@ void expect_outcome(const stream_case& c);
 // Has the program that this process is about to become, the dynamically
 // linked one, run with faults injected as the plans say and its calls
 // counted into the file tally, if one is named.
-void inject_faults(const std::string& read_plan, const std::string& write_plan,
-                   const std::string& tally);
+void inject_faults(const wiring& where, const std::string& tally);
 
 // A new file for a tally, and the counts that one holds, into run; the
 // file is then removed.

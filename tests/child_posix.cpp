@@ -54,11 +54,11 @@ void exec_program(const char* program,
 
 // The sanitizers' runtime wants to be loaded first; here the fault
 // library must be, and is, without harm to what the sanitizers check.
-void inject_faults(const std::string& read_plan, const std::string& write_plan,
-                   const std::string& tally) {
+void inject_faults(const wiring& where, const std::string& tally) {
   setenv("LD_PRELOAD", INJECT_FAULTS, 1);
-  setenv("INJECT_READ", read_plan.c_str(), 1);
-  setenv("INJECT_WRITE", write_plan.c_str(), 1);
+  setenv("INJECT_READ", where.read_plan.c_str(), 1);
+  setenv("INJECT_WRITE", where.write_plan.c_str(), 1);
+  setenv("INJECT_SEEK", where.seek_plan.c_str(), 1);
   setenv("INJECT_TALLY", tally.c_str(), 1);
   const char* asan = std::getenv("ASAN_OPTIONS");
   const std::string options =
@@ -244,7 +244,7 @@ outcome run_program(const std::string& input, const wiring& where) {
   }
   const bool from_file = where.in == source::file;
   const bool injected = !where.read_plan.empty() || !where.write_plan.empty() ||
-                        where.count_calls;
+                        !where.seek_plan.empty() || where.count_calls;
   const std::string tally = where.count_calls ? tally_file() : std::string();
   if (from_file) {
     lseek(in_file.fd(), where.file_offset, SEEK_SET);
@@ -263,7 +263,7 @@ outcome run_program(const std::string& input, const wiring& where) {
     wire_input(where, in_file.fd());
     wire_output(where, out_file.fd());
     if (injected) {
-      inject_faults(where.read_plan, where.write_plan, tally);
+      inject_faults(where, tally);
       exec_program(TRAVEL_CONSUMERS_DYNAMIC, where.arguments);
     } else {
       exec_program(TRAVEL_CONSUMERS, where.arguments);

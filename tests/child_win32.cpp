@@ -208,7 +208,7 @@ const char* unsupported(const wiring& where) {
     return "Windows has no SIGPIPE";
   }
   if (!where.read_plan.empty() || !where.write_plan.empty() ||
-      where.count_calls) {
+      !where.seek_plan.empty() || where.count_calls) {
     return "Windows cannot preload a library of faults into the program";
   }
   return nullptr;

@@ -2,12 +2,15 @@
 // read of standard input and write of standard output, and makes each
 // call do what a plan in the environment says, one step a call:
 //
-//   INJECT_READ, INJECT_WRITE   comma-separated steps, e.g. "1,EINTR,..."
+//   INJECT_READ, INJECT_WRITE, INJECT_SEEK
+//                  comma-separated steps, e.g. "1,EINTR,...": for the
+//                  reads of standard input, the writes of standard
+//                  output, the moves of standard input's offset
 //
 //   N        the call moves at most N bytes (N > 0): a short read or write
 //   0        a read returns 0, as a terminal does at Ctrl-D, and then goes
 //            on giving data
-//   EIO, EINTR, EAGAIN
+//   EIO, EINTR, EAGAIN, ESPIPE
 //            the call fails with that error and moves nothing
 //   random   at most 1 to 64 bytes, from a fixed sequence
 //   -        the call goes through as it was asked
@@ -18,7 +21,11 @@
 //   INJECT_TALLY   a file that gets, when the program ends, how many
 //                  calls it made: "reads N writes M errors K", the last
 //                  the writes of standard error
+// Both names of the offset call are stood in for, so its own off_t is
+// the one the C library's headers give without a wider one asked for.
+#undef _FILE_OFFSET_BITS
 #include <dlfcn.h>
+#include <sys/types.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -63,10 +70,19 @@ class plan {
              std::strncmp(word, name, length) == 0;
     };
     step s;
-    if (is("EIO") || is("EINTR") || is("EAGAIN")) {
-      s.kind = step::fail;
-      s.error = is("EIO") ? EIO : is("EINTR") ? EINTR : EAGAIN;
-    } else if (is("random")) {
+    const struct {
+      const char* name;
+      int error;
+    } errors[] = {
+        {"EIO", EIO}, {"EINTR", EINTR}, {"EAGAIN", EAGAIN}, {"ESPIPE", ESPIPE}};
+    for (const auto& e : errors) {
+      if (is(e.name)) {
+        s.kind = step::fail;
+        s.error = e.error;
+        return s;
+      }
+    }
+    if (is("random")) {
       random_ = random_ * 1103515245U + 12345U;
       s.kind = step::most;
       s.bytes = 1 + (random_ >> 16U) % 64U;
@@ -86,6 +102,7 @@ class plan {
 
 plan reads("INJECT_READ");
 plan writes("INJECT_WRITE");
+plan seeks("INJECT_SEEK");
 
 // The calls on standard input and output, counted and written down as
 // the program ends.
@@ -165,4 +182,22 @@ extern "C" ssize_t write(int fd, const void* bytes, std::size_t count) {
     }
   }
   return next_write(fd, bytes, count);
+}
+
+template <typename offset>
+offset moved(int fd, offset by, int whence, const char* name) {
+  static const auto next = real<offset (*)(int, offset, int)>(name);
+  std::size_t unused = 1;
+  if (fd == STDIN_FILENO && apply(seeks, unused) < 0) {
+    return -1;
+  }
+  return next(fd, by, whence);
+}
+
+extern "C" off_t lseek(int fd, off_t by, int whence) {
+  return moved(fd, by, whence, "lseek");
+}
+
+extern "C" off64_t lseek64(int fd, off64_t by, int whence) {
+  return moved(fd, by, whence, "lseek64");
 }

@@ -58,6 +58,12 @@ stream_case digits_at_the_end_of_a_short_read(const char* what,
           at(used.size())};
 }
 
+wiring seeks(source in, const std::string& seek_plan) {
+  wiring where{in, sink::pipe};
+  where.seek_plan = seek_plan;
+  return where;
+}
+
 const stream_case faults[] = {
     {"interrupted_on_every_other_call",
      plans(source::file, "EINTR,-,...", "EINTR,-,..."), typed + rest,
@@ -98,6 +104,18 @@ const stream_case faults[] = {
      plans(source::file, after_bytes(air_mileage + 4, "0,1,..."), ""),
      typed + rest, transcript(with(ann, &record::mileage, "1234"), nobody), "",
      0, at(air_mileage + 4)},
+    // The records are shown as usual; the next reader then starts where
+    // this one stopped reading, and is told so.
+    {"seek_back_fails", seeks(source::file, "EIO"), typed + rest,
+     transcript(ann, bob), seek_error + "Input/output error\n", 1,
+     at(typed.size() + rest.size())},
+    {"seek_back_interrupted", seeks(source::file, "EINTR"), typed + rest,
+     transcript(ann, bob), "", 0, at(typed.size())},
+    // An input with no offset has nothing to hand back.
+    {"seek_back_has_no_offset", seeks(source::file, "ESPIPE"), typed + rest,
+     transcript(ann, bob), "", 0, at(typed.size() + rest.size())},
+    {"pipe_has_no_offset", plans(source::pipe, "", ""), typed + rest,
+     transcript(ann, bob), "", 0},
     digits_at_the_end_of_a_short_read("a_word_of_digits_ends_a_short_read",
                                       "12345678", "1.23457e+07"),
     digits_at_the_end_of_a_short_read("less_than_a_word_ends_a_short_read",

@@ -96,7 +96,7 @@ pid_t start_on_a_terminal(int& master, const std::string& tally = "") {
     if (tally.empty()) {
       exec_program();
     } else {
-      inject_faults("", "", tally);
+      inject_faults({}, tally);
       exec_program(TRAVEL_CONSUMERS_DYNAMIC);
     }
     _exit(127);

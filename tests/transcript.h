@@ -109,5 +109,6 @@ inline record with_each_cr(record r) {
 
 inline const std::string read_error = "travel_consumers: read error: ";
 inline const std::string write_error = "travel_consumers: write error: ";
+inline const std::string seek_error = "travel_consumers: seek error: ";
 
 #endif
