@@ -3,32 +3,42 @@
 # libc6-dev-ARCH-cross, libstdc++-12-dev-ARCH-cross), and runs what it
 # builds under qemu-user (qemu-user-static):
 #
-#   cmake -S . -B build-aarch64 -DTRAVEL_CONSUMERS_TARGET=aarch64-linux-gnu \
+#   cmake -S . -B build-arm64 -DTRAVEL_CONSUMERS_TARGET=arm64 \
 #     -DCMAKE_TOOLCHAIN_FILE=cmake/linux-cross.cmake
 #
-# TRAVEL_CONSUMERS_TARGET is the GNU triplet: aarch64-linux-gnu,
-# arm-linux-gnueabihf, powerpc64le-linux-gnu, riscv64-linux-gnu or
-# s390x-linux-gnu.  The g++-TRIPLET cross compilers would do as well, but
-# they cannot be installed beside gcc-multilib, which the 32-bit x86 build
-# needs.
+# TRAVEL_CONSUMERS_TARGET is the Debian architecture (arm64, as the
+# presets name it) or the GNU triplet of a row of cmake/processors.tsv
+# that has a qemu name.  The g++-TRIPLET cross
+# compilers would do as well, but they cannot be installed beside
+# gcc-multilib, which the 32-bit x86 build needs.
 set(CMAKE_SYSTEM_NAME Linux)
 # Each check that compiles a test program sees the same target.
 list(APPEND CMAKE_TRY_COMPILE_PLATFORM_VARIABLES TRAVEL_CONSUMERS_TARGET)
 
-# The target's processor, as qemu and as Debian name it.
-set(targets aarch64-linux-gnu arm-linux-gnueabihf powerpc64le-linux-gnu
-            riscv64-linux-gnu s390x-linux-gnu)
-set(processors aarch64 arm ppc64le riscv64 s390x)
-set(architectures arm64 armhf ppc64el riscv64 s390x)
-list(FIND targets "${TRAVEL_CONSUMERS_TARGET}" at)
-if(at EQUAL -1)
+# The target's processor, as qemu and as Debian name it, from its row.
+file(STRINGS ${CMAKE_CURRENT_LIST_DIR}/processors.tsv rows REGEX "^[^#]")
+set(targets "")
+foreach(row ${rows})
+  string(REPLACE "\t" ";" columns "${row}")
+  list(GET columns 0 architecture)
+  list(GET columns 1 target)
+  list(GET columns 2 cpu)
+  if(cpu STREQUAL "-")
+    continue()
+  endif()
+  list(APPEND targets ${architecture})
+  if(TRAVEL_CONSUMERS_TARGET STREQUAL architecture OR
+     TRAVEL_CONSUMERS_TARGET STREQUAL target)
+    set(qemu_cpu ${cpu})
+    set(triplet ${target})
+    set(TRAVEL_CONSUMERS_DEBIAN_ARCHITECTURE ${architecture})
+  endif()
+endforeach()
+if(NOT qemu_cpu)
   message(FATAL_ERROR "TRAVEL_CONSUMERS_TARGET must be one of: ${targets}")
 endif()
-list(GET processors ${at} qemu_cpu)
-list(GET architectures ${at} TRAVEL_CONSUMERS_DEBIAN_ARCHITECTURE)
-string(REGEX MATCH "^[^-]+" CMAKE_SYSTEM_PROCESSOR "${TRAVEL_CONSUMERS_TARGET}")
+string(REGEX MATCH "^[^-]+" CMAKE_SYSTEM_PROCESSOR "${triplet}")
 
-set(triplet ${TRAVEL_CONSUMERS_TARGET})
 set(sysroot /usr/${triplet})
 set(CMAKE_C_COMPILER clang)
 set(CMAKE_CXX_COMPILER clang++)

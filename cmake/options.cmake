@@ -18,6 +18,12 @@ target_link_libraries(travel_consumers_options INTERFACE travel_consumers_warnin
 # The program's own code raises and handles no exceptions.
 target_compile_options(travel_consumers_options INTERFACE -fno-exceptions)
 
+# Off only to show that hardening/check fails on a program built without.
+option(TRAVEL_CONSUMERS_HARDEN "Build with the toolchain's hardening" ON)
+if(NOT TRAVEL_CONSUMERS_HARDEN)
+  return()
+endif()
+
 set(CMAKE_REQUIRED_FLAGS -Werror)
 # Landing pads for indirect branches are -fcf-protection on x86 and
 # -mbranch-protection on 64-bit ARM; each compiler takes only its target's.
