@@ -23,7 +23,7 @@ if(WIN32)
 endif()
 # A static program needs no other package (cpack says that it sets no
 # dependencies); a dynamic one depends on those of its libraries.
-if(NOT TRAVEL_CONSUMERS_LINKED_STATIC)
+if(NOT static_pie)
   set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 endif()
 # A cross build's package is the target's, its libraries found among the
