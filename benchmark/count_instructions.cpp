@@ -56,8 +56,9 @@ int main(int argc, char** argv) {
   waitpid(child, &status, 0);  // stopped at the start of the new program
   if (!WIFSTOPPED(status)) {
     const bool refused = WIFEXITED(status) && WEXITSTATUS(status) == 126;
-    return cannot_count(refused ? "ptrace refused" : "the command did not start",
-                        refused ? EPERM : ENOENT);
+    return cannot_count(
+        refused ? "ptrace refused" : "the command did not start",
+        refused ? EPERM : ENOENT);
   }
   unsigned long long steps = 0;
   int signal_to_pass = 0;

@@ -60,7 +60,7 @@ struct wiring {
   // inject_faults.cpp); a plan runs the dynamically linked program.
   std::string read_plan{};
   std::string write_plan{};
-  std::string seek_plan{};  // for the moves of standard input's offset
+  std::string seek_plan{};   // for the moves of standard input's offset
   bool count_calls = false;  // also runs the dynamically linked program
   std::vector<std::string> arguments{};  // given to the program
 };
