@@ -10,9 +10,10 @@
 
 namespace {
 
-// Enough significant digits to round any decimal to the nearest float (a
-// halfway point between two floats has at most 112); a digit dropped after
-// them only tips a tie, which a sticky 1 keeps.
+// Enough significant digits to round any decimal to the nearest float: a
+// halfway point between two floats is an odd multiple of 2^-150 below
+// 2^128, at most 113 significant digits, as (2^24 + 3) * 2^-150 has; a
+// digit dropped after them only tips a tie, which a sticky 1 keeps.
 constexpr int kept_digits = 120;
 
 // Far outside the float range either way, and far from overflowing a

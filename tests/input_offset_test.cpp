@@ -18,6 +18,7 @@ const std::string long_rest(150'000, 'r');  // more than one read
 
 const offset_case offsets[] = {
     {"rest_after_the_last_answer", typed, "more\nlines\n"},
+    {"one_byte_after_the_last_answer", typed, "x"},
     {"rest_beyond_one_read", typed, long_rest + "\n"},
     {"last_answer_too_long", typed.substr(0, typed.size() - 1) + " miles\n",
      "next\n"},

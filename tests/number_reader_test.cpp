@@ -41,6 +41,14 @@ const parse_case parses[] = {
      0x4b800001U, 0},
     {"tie_kept_past_the_kept_digits", "16777217." + std::string(200, '0'), true,
      0x4b800000U, 0},
+    // (2^24 + 3) * 2^-150, halfway between two floats, written out whole:
+    // 113 significant digits, the most a halfway point has; without its
+    // last digit it would be below the tie and round down.
+    {"halfway_point_of_113_digits",
+     "0.00000000000000000000000000000000000001175494561017057156691297175781"
+     "6831713060852488113788029861174698386598429233895757306527229957282543"
+     "182373046875",
+     true, 0x00800002U, 0},
     {"fraction_of_a_float", "99999.95", true, 0x47c34ffaU, 0},
     {"largest_float", "3.4028235e38", true, 0x7f7fffffU, 0},
     {"just_below_the_rounding_limit", "340282356779733661637539395458142568447",
