@@ -50,14 +50,14 @@ void require(bool holds, const char* what) {
 
 struct shown_line {
   const char* label;
-  std::size_t longest;
+  std::string record::*field;
 };
 
-const shown_line address_lines[] = {{"Name: ", 58},
-                                    {"Street: ", 58},
-                                    {"City: ", 18},
-                                    {"State: ", 13},
-                                    {"Zip: ", 8}};
+const shown_line address_lines[] = {{"Name: ", &record::name},
+                                    {"Street: ", &record::street},
+                                    {"City: ", &record::city},
+                                    {"State: ", &record::state},
+                                    {"Zip: ", &record::zip}};
 
 // Takes text from the front of rest, or fails.
 void expect(std::string& rest, const std::string& text, const char* what) {
@@ -84,10 +84,11 @@ void expect_record(std::string& rest, const char* banner,
                    const char* type_label, const char* mileage_label) {
   expect(rest, banner, "banner");
   for (const shown_line& line : address_lines) {
-    require(take_line(rest, line.label).size() <= line.longest,
+    require(take_line(rest, line.label).size() <= most_kept(line.field),
             "field within its length");
   }
-  require(take_line(rest, type_label).size() <= 18, "type within its length");
+  require(take_line(rest, type_label).size() <= most_kept(&record::type),
+          "type within its length");
   require(is_number(take_line(rest, mileage_label)), "mileage is a number");
 }
 

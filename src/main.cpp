@@ -27,8 +27,8 @@ void run_dialogue() {
   std::cout << std::endl;
 }
 
-// --help and --version, as a first argument, are answered instead of the
-// dialogue; every other argument is ignored.
+// --help and --version, as the first argument, are answered instead of the
+// dialogue; no other argument is looked at.
 const char* asked_about(int argc, char** argv) {
   if (argc < 2) {
     return nullptr;
@@ -39,13 +39,16 @@ const char* asked_about(int argc, char** argv) {
            "customer and a\n"
            "rental-car customer (name, street, city, state, zip code, type "
            "and mileage),\n"
-           "then shows both records on standard output.  Any other argument "
-           "is ignored.\n"
+           "then shows both records on standard output.  Only the first "
+           "argument is\n"
+           "looked at; any other is ignored.\n"
            "\n"
            "  --help     show this help and exit\n"
            "  --version  show the version and exit\n"
            "\n"
-           "The manual: man travel_consumers\n";
+           "The manual: man travel_consumers where it is installed, man\n"
+           "./man/travel_consumers.1 in the sources, travel_consumers.txt in "
+           "the Windows zip.\n";
   }
   if (std::strcmp(argv[1], "--version") == 0) {
     return "travel_consumers " TRAVEL_CONSUMERS_VERSION "\n";

@@ -1,5 +1,5 @@
-// The command line: --help and --version as a first argument are answered
-// without reading any input; every other argument is ignored.
+// The command line: --help and --version as the first argument are
+// answered without reading any input; no other argument is looked at.
 #include <gtest/gtest.h>
 
 #include "child.h"
@@ -7,7 +7,22 @@
 
 namespace {
 
-const std::string usage = "Usage: travel_consumers [--help | --version]\n";
+const std::string help =
+    "Usage: travel_consumers [--help | --version]\n"
+    "Asks, one line of standard input a question, for an airline customer "
+    "and a\n"
+    "rental-car customer (name, street, city, state, zip code, type and "
+    "mileage),\n"
+    "then shows both records on standard output.  Only the first argument "
+    "is\n"
+    "looked at; any other is ignored.\n"
+    "\n"
+    "  --help     show this help and exit\n"
+    "  --version  show the version and exit\n"
+    "\n"
+    "The manual: man travel_consumers where it is installed, man\n"
+    "./man/travel_consumers.1 in the sources, travel_consumers.txt in the "
+    "Windows zip.\n";
 
 wiring given(const std::vector<std::string>& arguments,
              source in = source::file, sink out = sink::pipe) {
@@ -16,9 +31,10 @@ wiring given(const std::vector<std::string>& arguments,
   return where;
 }
 
-TEST(command_line, version_is_the_projects_and_reads_nothing) {
+// Which version it is, the documents say (documents_test.cpp).
+TEST(command_line, version_reads_nothing) {
   const outcome run = run_program(typed, given({"--version"}));
-  EXPECT_EQ(run.out, "travel_consumers " TRAVEL_CONSUMERS_VERSION "\n");
+  EXPECT_EQ(run.out.rfind("travel_consumers ", 0), 0U);
   EXPECT_EQ(run.err, "");
   EXPECT_EQ(run.status, 0);
   EXPECT_EQ(run.offset, 0);
@@ -26,8 +42,7 @@ TEST(command_line, version_is_the_projects_and_reads_nothing) {
 
 TEST(command_line, help_tells_usage_and_the_manual_and_reads_nothing) {
   const outcome run = run_program(typed, given({"--help"}));
-  EXPECT_EQ(run.out.substr(0, usage.size()), usage);
-  EXPECT_NE(run.out.find("man travel_consumers\n"), std::string::npos);
+  EXPECT_EQ(run.out, help);
   EXPECT_EQ(run.err, "");
   EXPECT_EQ(run.status, 0);
   EXPECT_EQ(run.offset, 0);
@@ -38,6 +53,10 @@ const stream_case arguments[] = {
      transcript(ann, bob), "", 0},
     {"help_not_first_ignored", given({"-", "--help"}), typed,
      transcript(ann, bob), "", 0},
+    {"version_not_first_ignored", given({"x", "--version"}), typed,
+     transcript(ann, bob), "", 0},
+    {"what_follows_help_ignored", given({"--help", "--version"}), "", help, "",
+     0},
     {"help_into_a_closed_output", given({"--help"}, source::file, sink::closed),
      typed, "", write_error + "Bad file descriptor\n", 1, 0},
 };

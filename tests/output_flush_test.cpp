@@ -24,8 +24,8 @@ const flush_case flushes[] = {
     // The reads within an answer have nothing new to write before them.
     {"an_answer_over_four_reads",
      long_name + answers(ann).substr(ann.name.size()) + answers(bob), 4,
-     transcript(record{std::string(58, 'x'), ann.street, ann.city, ann.state,
-                       ann.zip, ann.type, ann.mileage},
+     transcript(record{filling(&record::name, 'x'), ann.street, ann.city,
+                       ann.state, ann.zip, ann.type, ann.mileage},
                 bob)},
 };
 

@@ -162,7 +162,7 @@ const ending_case endings[] = {
     {"within_a_text_answer", 2, "Spring" + twice,
      with(answered_until(ann, 2), &record::city, "Spring"), nobody},
     {"after_an_over_long_text_answer", 0, std::string(70, 'x') + twice,
-     with(nobody, &record::name, std::string(58, 'x')), nobody},
+     with(nobody, &record::name, filling(&record::name, 'x')), nobody},
     {"at_the_air_mileage",
      6,
      {ctrl_d},

@@ -4,6 +4,7 @@
 #ifndef TRAVEL_CONSUMERS_TESTS_TRANSCRIPT_H
 #define TRAVEL_CONSUMERS_TESTS_TRANSCRIPT_H
 
+#include <cstddef>
 #include <string>
 
 struct record {
@@ -61,6 +62,33 @@ inline std::string display(const record& air, const record& car) {
 
 inline std::string transcript(const record& air, const record& car) {
   return prompts + display(air, car);
+}
+
+// The most bytes each text field keeps, one less than its question's
+// read count; a mileage keeps a number.  Every test takes a limit from
+// here, never from the program's own definitions.
+struct field_limit {
+  std::string record::*field;
+  std::size_t longest;
+};
+inline const field_limit text_limits[] = {
+    {&record::name, 58},  {&record::street, 58}, {&record::city, 18},
+    {&record::state, 13}, {&record::zip, 8},     {&record::type, 18}};
+
+inline std::size_t most_kept(std::string record::*field) {
+  for (const field_limit& limit : text_limits) {
+    if (limit.field == field) {
+      return limit.longest;
+    }
+  }
+  return 0;
+}
+
+// An answer to field of the most bytes it keeps, and beyond that many
+// more, all of them c.
+inline std::string filling(std::string record::*field, char c,
+                           std::size_t beyond = 0) {
+  return std::string(most_kept(field) + beyond, c);
 }
 
 // Two customers as typed in a well-formed run.

@@ -21,39 +21,40 @@ std::string repeat(char c, std::size_t n) {
 }
 
 // Answers one character longer than a field keeps, for every capacity.
-const record one_over{repeat('n', 59),
-                      repeat('s', 59),
-                      repeat('c', 19),
-                      repeat('t', 14),
+const record one_over{filling(&record::name, 'n', 1),
+                      filling(&record::street, 's', 1),
+                      filling(&record::city, 'c', 1),
+                      filling(&record::state, 't', 1),
                       "123456789",
-                      repeat('y', 19),
+                      filling(&record::type, 'y', 1),
                       "100"};
-const record two_over{repeat('N', 60),
-                      repeat('S', 60),
-                      repeat('C', 20),
-                      repeat('T', 15),
+const record two_over{filling(&record::name, 'N', 2),
+                      filling(&record::street, 'S', 2),
+                      filling(&record::city, 'C', 2),
+                      filling(&record::state, 'T', 2),
                       "62701-1234",
-                      repeat('Y', 20),
+                      filling(&record::type, 'Y', 2),
                       "200"};
-const record longest{repeat('n', 58),
-                     repeat('s', 58),
-                     repeat('c', 18),
-                     repeat('t', 13),
+const record longest{filling(&record::name, 'n'),
+                     filling(&record::street, 's'),
+                     filling(&record::city, 'c'),
+                     filling(&record::state, 't'),
                      "12345678",
-                     repeat('y', 18),
+                     filling(&record::type, 'y'),
                      "100"};
-const record longest_caps{repeat('N', 58),
-                          repeat('S', 58),
-                          repeat('C', 18),
-                          repeat('T', 13),
+const record longest_caps{filling(&record::name, 'N'),
+                          filling(&record::street, 'S'),
+                          filling(&record::city, 'C'),
+                          filling(&record::state, 'T'),
                           "62701-12",
-                          repeat('Y', 18),
+                          filling(&record::type, 'Y'),
                           "200"};
 
-// A name of count a's and then tail, which the cut at 58 bytes leaves as
-// count a's and then kept.
-run_case cut_name(const char* what, std::size_t count, const std::string& tail,
-                  const std::string& kept) {
+// A name of a's, short bytes short of the most a name keeps, and then
+// tail, which the cut leaves as those a's and then kept.
+run_case cut_name(const char* what, std::size_t short_of,
+                  const std::string& tail, const std::string& kept) {
+  const std::size_t count = most_kept(&record::name) - short_of;
   return {what,
           answers(with(ann, &record::name, repeat('a', count) + tail)) +
               answers(bob),
@@ -109,7 +110,7 @@ const run_case runs[] = {
     {"answer_longer_than_a_buffer",
      answers(with(ann, &record::name, repeat('x', beyond_a_buffer))) +
          answers(bob),
-     with(ann, &record::name, repeat('x', 58)), bob},
+     with(ann, &record::name, filling(&record::name, 'x')), bob},
     {"empty_line_at_each_mileage",
      answers(with(ann, &record::mileage, "")) +
          answers(with(bob, &record::mileage, "")),
@@ -119,10 +120,10 @@ const run_case runs[] = {
          answers(with(bob, &record::mileage, "   ")),
      with(ann, &record::mileage, "0"), with(bob, &record::mileage, "0")},
     // A cut inside a UTF-8 character drops the part of it that was kept.
-    cut_name("cut_inside_a_two_byte_character", 57, "\u00e9", ""),
-    cut_name("cut_inside_a_three_byte_character", 56, "\u20ac", ""),
-    cut_name("cut_inside_a_four_byte_character", 55, "\U0001f600", ""),
-    cut_name("character_ending_at_the_limit_kept_whole", 56, "\u00e9bc",
+    cut_name("cut_inside_a_two_byte_character", 1, "\u00e9", ""),
+    cut_name("cut_inside_a_three_byte_character", 2, "\u20ac", ""),
+    cut_name("cut_inside_a_four_byte_character", 3, "\U0001f600", ""),
+    cut_name("character_ending_at_the_limit_kept_whole", 2, "\u00e9bc",
              "\u00e9"),
     {"zip_cut_inside_a_character",
      answers(with(ann, &record::zip, "1234567\u00fc")) + answers(bob),
@@ -131,18 +132,18 @@ const run_case runs[] = {
      answers(with(ann, &record::city, "Z\u00fcrich-Altstetten-Ost")) +
          answers(bob),
      with(ann, &record::city, "Z\u00fcrich-Altstetten"), bob},
-    cut_name("invalid_utf8_that_fits_kept_as_typed", 55, "\xc3\xe2\x82",
+    cut_name("invalid_utf8_that_fits_kept_as_typed", 3, "\xc3\xe2\x82",
              "\xc3\xe2\x82"),
-    cut_name("continuation_bytes_without_a_lead_kept", 54,
-             "\x80\x80\x80\x80xyz", "\x80\x80\x80\x80"),
+    cut_name("continuation_bytes_without_a_lead_kept", 4, "\x80\x80\x80\x80xyz",
+             "\x80\x80\x80\x80"),
     // Each edge of the lead bytes: C2 to DF lead two bytes, E0 to EF
     // three, F0 to F4 four; C0, C1 and F5 to FF lead nothing.
-    cut_name("cut_after_c1_which_leads_nothing", 57, "\xc1zz", "\xc1"),
-    cut_name("cut_after_df_drops_it", 57, "\xdf\xbf", ""),
-    cut_name("cut_after_e0_drops_it", 57, "\xe0\xa0\x80", ""),
-    cut_name("cut_inside_an_ef_character_drops_it", 56, "\xef\xbf\xbd", ""),
-    cut_name("cut_inside_an_f4_character_drops_it", 55, "\xf4\x8f\xbf\xbf", ""),
-    cut_name("cut_after_f5_which_leads_nothing", 57, "\xf5\x80", "\xf5"),
+    cut_name("cut_after_c1_which_leads_nothing", 1, "\xc1zz", "\xc1"),
+    cut_name("cut_after_df_drops_it", 1, "\xdf\xbf", ""),
+    cut_name("cut_after_e0_drops_it", 1, "\xe0\xa0\x80", ""),
+    cut_name("cut_inside_an_ef_character_drops_it", 2, "\xef\xbf\xbd", ""),
+    cut_name("cut_inside_an_f4_character_drops_it", 3, "\xf4\x8f\xbf\xbf", ""),
+    cut_name("cut_after_f5_which_leads_nothing", 1, "\xf5\x80", "\xf5"),
     // Where text mode would take it for the end of input.
     {"ctrl_z_byte_kept",
      answers(with(ann, &record::name, "Ann\x1aLee")) + answers(bob),
@@ -167,25 +168,28 @@ run_case cr_lf_answer(const char* what, std::string record::*field,
           with(ann, field, lines_end_in_cr_lf ? on_windows : on_posix), bob};
 }
 
+const std::string longest_name = filling(&record::name, 'n');
+const std::string one_below_a_name = longest_name.substr(1);
+
 const run_case cr_lf_runs[] = {
     {"every_line", with_cr_lf(answers(ann) + answers(bob)),
      lines_end_in_cr_lf ? ann : with_each_cr(ann),
      lines_end_in_cr_lf ? bob : with_each_cr(bob)},
     cr_lf_answer("fits", &record::name, "Ann Lee", "Ann Lee", "Ann Lee\r"),
-    cr_lf_answer("one_below_the_limit", &record::name, repeat('n', 57),
-                 repeat('n', 57), repeat('n', 57) + "\r"),
-    cr_lf_answer("at_the_limit", &record::name, repeat('n', 58),
-                 repeat('n', 58), repeat('n', 58)),
-    cr_lf_answer("over_the_limit", &record::name, repeat('n', 70),
-                 repeat('n', 58), repeat('n', 58)),
+    cr_lf_answer("one_below_the_limit", &record::name, one_below_a_name,
+                 one_below_a_name, one_below_a_name + "\r"),
+    cr_lf_answer("at_the_limit", &record::name, longest_name, longest_name,
+                 longest_name),
+    cr_lf_answer("over_the_limit", &record::name,
+                 filling(&record::name, 'n', 12), longest_name, longest_name),
     cr_lf_answer("zip_at_the_limit", &record::zip, "62701-12", "62701-12",
                  "62701-12"),
     cr_lf_answer("empty_line", &record::name, "", "", "\r"),
     cr_lf_answer("lone_carriage_return_kept", &record::name, "Ann\rLee",
                  "Ann\rLee", "Ann\rLee\r"),
     cr_lf_answer("carriage_return_at_the_cut_kept", &record::name,
-                 repeat('n', 57) + "\rxyz", repeat('n', 57) + "\r",
-                 repeat('n', 57) + "\r"),
+                 one_below_a_name + "\rxyz", one_below_a_name + "\r",
+                 one_below_a_name + "\r"),
     {"input_ends_after_a_carriage_return",
      "Ann Lee\n1 Main St\nSpring\r",
      {"Ann Lee", "1 Main St", "Spring\r", "", "", "", "0"},
@@ -194,8 +198,8 @@ const run_case cr_lf_runs[] = {
                  "Ann Lee\r", "Ann Lee\r\r"),
     // Not cut on Windows, so kept byte for byte; cut on POSIX.
     cr_lf_answer("partial_character_at_the_limit", &record::name,
-                 repeat('a', 57) + "\xc3", repeat('a', 57) + "\xc3",
-                 repeat('a', 57)),
+                 one_below_a_name + "\xc3", one_below_a_name + "\xc3",
+                 one_below_a_name),
     cr_lf_answer("mileage", &record::mileage, "1234.5", "1234.5", "1234.5"),
     cr_lf_answer("empty_mileage", &record::mileage, "", "0", "0"),
 };
@@ -324,9 +328,9 @@ struct straddle_case {
 const straddle_case straddles[] = {
     {"street_that_fits", &record::street, "1 Main Street", "1 Main Street", 5},
     {"street_too_long", &record::street, repeat('s', 5) + repeat('S', 65),
-     repeat('s', 5) + repeat('S', 53), 5},
+     repeat('s', 5) + filling(&record::street, 'S').substr(5), 5},
     {"street_cut_at_the_read", &record::street, repeat('s', 70),
-     repeat('s', 58), 58},
+     filling(&record::street, 's'), most_kept(&record::street)},
     {"mileage_digits", &record::mileage, "1234.5", "1234.5", 2},
     {"mileage_exponent", &record::mileage, "25e-1", "2.5", 3},
     // The CR of a CR LF line end in one read, its LF in the next.
@@ -347,7 +351,7 @@ TEST_P(answer_across_a_read, is_taken_whole) {
   air.name =
       repeat('n', input_buffer_size - c.before - (starts - ann.name.size()));
   const outcome run = run_program(answers(air) + answers(bob), {source::file});
-  air.name = repeat('n', 58);
+  air.name = filling(&record::name, 'n');
   air.*c.field = c.kept;
   EXPECT_EQ(run.out, transcript(air, bob));
   EXPECT_EQ(run.status, 0);
