@@ -44,9 +44,9 @@ void input_buffer::advance(std::size_t count) {
 }
 
 int input_buffer::give_back() {
-  const int error = seek_back(fd_, static_cast<std::size_t>(egptr() - gptr()));
+  const int failed = seek_back(fd_, static_cast<std::size_t>(egptr() - gptr()));
   setg(bytes_, bytes_, bytes_);
-  return error;
+  return failed;
 }
 
 // NOLINTNEXTLINE(cppcoreguidelines-pro-type-member-init)
