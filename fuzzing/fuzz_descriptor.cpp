@@ -68,7 +68,3 @@ int seek_back(int /*fd*/, std::size_t count) {
   script.at -= count;
   return 0;
 }
-
-const char* error_text(int error) {
-  return std::strerror(error);
-}

@@ -14,11 +14,10 @@
 char line_end = 0;
 
 // Answers are read from std::cin's buffer a window at a time.  That
-// buffer alone knows whether the input has ended; std::cin's state follows
-// it, at its end and failed as its own reads would leave it, after which
-// every later question reads nothing.  The buffer flushes std::cout before
-// it waits for input, as the tie would, so the reads need no sentry of
-// their own.
+// buffer alone knows whether the input has ended, after which every later
+// question reads nothing; std::cin's own state is not kept beside it, as
+// nothing would read it.  The buffer flushes std::cout before it waits
+// for input, as the tie would, so the reads need no sentry of their own.
 
 namespace {
 
@@ -37,11 +36,7 @@ bool prompt_shown(const char* prompt) {
 }
 
 bool still_open(const input_buffer& input) {
-  if (input.ended()) {
-    std::cin.setstate(std::ios::eofbit | std::ios::failbit);
-    return false;
-  }
-  return true;
+  return !input.ended();
 }
 
 std::size_t line_end_in(std::string_view text) {

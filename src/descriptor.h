@@ -36,7 +36,4 @@ std::ptrdiff_t write_bytes(int fd, const char* bytes, std::size_t count,
 // failed: the next reader then starts where this one stopped reading.
 int seek_back(int fd, std::size_t count);
 
-// The reason for an error, in the platform's words.
-const char* error_text(int error);
-
 #endif

@@ -1,7 +1,6 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstring>
 
 #include "descriptor.h"
 
@@ -51,8 +50,4 @@ int seek_back(int fd, std::size_t count) {
     moved = lseek(fd, -static_cast<off_t>(count), SEEK_CUR);
   } while (moved < 0 && errno == EINTR);
   return moved < 0 && errno != ESPIPE ? errno : 0;
-}
-
-const char* error_text(int error) {
-  return std::strerror(error);
 }

@@ -8,7 +8,6 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdint>
-#include <cstring>
 
 #include "console_codec_win32.h"
 #include "descriptor.h"
@@ -221,8 +220,4 @@ int seek_back(int fd, std::size_t count) {
   return SetFilePointerEx(input, back, nullptr, FILE_CURRENT) != 0
              ? 0
              : errno_for(GetLastError());
-}
-
-const char* error_text(int error) {
-  return std::strerror(error);
 }

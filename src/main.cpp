@@ -71,7 +71,10 @@ int report(const char* what, int error) {
     return 0;
   }
   char line[256];
-  const auto parts = {"travel_consumers: ", what, ": ", error_text(error)};
+  // The C library's words, which are POSIX's on every platform, the
+  // Windows runtime's included.
+  const char* const reason = std::strerror(error);
+  const auto parts = {"travel_consumers: ", what, ": ", reason};
   std::size_t size = std::accumulate(parts.begin(), parts.end(), std::size_t{0},
                                      [&line](std::size_t at, const char* part) {
                                        return append(line, at, part);

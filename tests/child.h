@@ -99,6 +99,10 @@ void expect_outcome(const stream_case& c);
 // counted into the file tally, if one is named.
 void inject_faults(const wiring& where, const std::string& tally);
 
+// Waits for the child process and gives its exit status, or 128 + the
+// number of the signal that ended it, as a shell does.
+int exit_status(int child);
+
 // A new file for a tally, and the counts that one holds, into run; the
 // file is then removed.
 std::string tally_file();

@@ -66,6 +66,12 @@ void inject_faults(const wiring& where, const std::string& tally) {
   setenv("ASAN_OPTIONS", options.c_str(), 1);
 }
 
+int exit_status(int child) {
+  int status = 0;
+  waitpid(child, &status, 0);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
+
 std::string tally_file() {
   char path[] = "/tmp/travel_consumers_tally.XXXXXX";
   const int fd = mkstemp(path);
@@ -276,10 +282,7 @@ outcome run_program(const std::string& input, const wiring& where) {
   fcntl(in[1], F_SETFL, O_NONBLOCK);
   outcome result{"", "", -1, -1};
   exchange(in[1], out[0], err[0], from_file ? "" : input, result);
-  int status = 0;
-  waitpid(child, &status, 0);
-  result.status =
-      WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+  result.status = exit_status(child);
   if (from_file) {
     result.offset = lseek(in_file.fd(), 0, SEEK_CUR) - where.file_offset;
   }

@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "child.h"
+#include "inheritable_win32.h"
 
 namespace {
 
@@ -18,8 +19,6 @@ std::wstring widened(const std::string& text) {
   wide.resize(size > 0 ? static_cast<std::size_t>(size) : 0);
   return wide;
 }
-
-SECURITY_ATTRIBUTES inheritable{sizeof(SECURITY_ATTRIBUTES), nullptr, TRUE};
 
 // A handle of the test's own, closed when it goes.
 class owned {

@@ -21,12 +21,13 @@
 //                    sent to every process on the console
 #include <windows.h>
 
+#include <cstdio>
 #include <cwchar>
 #include <string>
 
-namespace {
+#include "inheritable_win32.h"
 
-SECURITY_ATTRIBUTES inheritable{sizeof(SECURITY_ATTRIBUTES), nullptr, TRUE};
+namespace {
 
 HANDLE open_console(const wchar_t* name, DWORD access) {
   return CreateFileW(name, access, FILE_SHARE_READ | FILE_SHARE_WRITE,
@@ -98,13 +99,21 @@ int wmain(int argc, wchar_t** argv) {
       typed = argv[++arg];
     } else if (option == L"--interrupt") {
       interrupt = OpenEventW(SYNCHRONIZE, FALSE, argv[++arg]);
+    } else if (option == L"--write-only") {
+      write_only = true;
+    } else if (option == L"--screen-input") {
+      screen_input = true;
+    } else if (option == L"--raw-input") {
+      raw_input = true;
     } else {
-      write_only = write_only || option == L"--write-only";
-      screen_input = screen_input || option == L"--screen-input";
-      raw_input = raw_input || option == L"--raw-input";
+      // A misspelt option would test a default console unseen.
+      std::fwprintf(stderr, L"console_host: no option %ls\n", argv[arg]);
+      return 2;
     }
   }
   if (arg != argc - 1) {
+    std::fwprintf(stderr,
+                  L"console_host: usage: [option ...] \"command line\"\n");
     return 2;
   }
   SetConsoleCtrlHandler(outlive, TRUE);

@@ -13,16 +13,6 @@
 
 namespace {
 
-// What the terminal shows for text the program writes: line ends become
-// carriage return and line feed.
-std::string on_screen(const std::string& text) {
-  std::string screen;
-  for (char c : text) {
-    screen += c == '\n' ? std::string("\r\n") : std::string(1, c);
-  }
-  return screen;
-}
-
 class terminal {
  public:
   explicit terminal(int master) : master_(master) {}
@@ -79,7 +69,7 @@ std::string fields(const record& r, int i) {
 // Answers one customer question by question; returns the expected screen.
 std::string answer(terminal& screen, const char* banner,
                    const char* const (&questions)[7], const record& r) {
-  std::string expected = on_screen(banner);
+  std::string expected = with_cr_lf(banner);
   EXPECT_TRUE(screen.wait_for(expected));
   for (int i = 0; i < 7; ++i) {
     EXPECT_TRUE(screen.wait_for(questions[i])) << questions[i];
@@ -104,12 +94,6 @@ pid_t start_on_a_terminal(int& master, const std::string& tally = "") {
   return child;
 }
 
-int exit_status(pid_t child) {
-  int status = 0;
-  waitpid(child, &status, 0);
-  return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-}
-
 // Each typed line is one read, and before each the prompt is written.
 TEST(operator_at_a_terminal, sees_each_prompt_before_answering_it) {
   int master = -1;
@@ -119,7 +103,7 @@ TEST(operator_at_a_terminal, sees_each_prompt_before_answering_it) {
   terminal screen(master);
   std::string expected = answer(screen, airline_banner, airline_prompts, ann);
   expected += answer(screen, rental_banner, rental_prompts, bob);
-  expected += on_screen(display(ann, bob));
+  expected += with_cr_lf(display(ann, bob));
   EXPECT_EQ(screen.read_to_end(), expected);
   close(master);
   EXPECT_EQ(exit_status(child), 0);
@@ -190,9 +174,9 @@ TEST_P(input_ended_at_a_terminal, shows_the_rest_without_another_key) {
   std::string expected;
   for (int i = 0; i < 14; ++i) {
     const bool airline = i < 7;
-    expected += on_screen(i == 0   ? airline_banner
-                          : i == 7 ? rental_banner
-                                   : "");
+    expected += with_cr_lf(i == 0   ? airline_banner
+                           : i == 7 ? rental_banner
+                                    : "");
     const char* prompt = airline ? airline_prompts[i] : rental_prompts[i - 7];
     expected += prompt;
     if (i < c.answered) {
@@ -207,7 +191,7 @@ TEST_P(input_ended_at_a_terminal, shows_the_rest_without_another_key) {
       expected += c.keys.substr(0, c.keys.find(ctrl_d));
     }
   }
-  expected += on_screen(display(c.air, c.car));
+  expected += with_cr_lf(display(c.air, c.car));
   EXPECT_EQ(screen.read_to_end(), expected);
   close(master);
   EXPECT_EQ(exit_status(child), 0);

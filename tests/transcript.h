@@ -117,7 +117,8 @@ inline std::string answers(const record& r) {
 // Both customers' answers, as a well-formed run types them.
 inline const std::string typed = answers(ann) + answers(bob);
 
-// The same lines as a Windows editor writes them, each ended by CR LF.
+// The same lines each ended by CR LF: as a Windows editor writes them, and
+// as a terminal shows the program's output.
 inline std::string with_cr_lf(const std::string& lines) {
   std::string text;
   for (const char c : lines) {
