@@ -28,12 +28,21 @@ struct result {
   std::size_t offset;
 };
 
+// In the checks' own test, a run is broken in one way after it is made,
+// as a program with a fault would run (see self_test).
+using breaker = void (*)(const fuzz_script& how, result& run);
+breaker broken = nullptr;
+
 result run(const fuzz_script& how) {
   script = how;
   char name[] = "travel_consumers";
   char* argv[] = {name, nullptr};
   const int status = travel_consumers_main(1, argv);
-  return {script.output, script.errors, status, script.at};
+  result made{script.output, script.errors, status, script.at};
+  if (broken != nullptr) {
+    broken(how, made);
+  }
+  return made;
 }
 
 result run(std::string_view input, fuzz_script how = {}) {
@@ -41,11 +50,20 @@ result run(std::string_view input, fuzz_script how = {}) {
   return run(how);
 }
 
+// What the checks' own test collects instead of stopping at the first.
+bool self_testing = false;
+std::string failed_checks;
+
 void require(bool holds, const char* what) {
-  if (!holds) {
-    std::cerr << "broken: " << what << '\n';
-    std::abort();
+  if (holds) {
+    return;
   }
+  if (self_testing) {
+    failed_checks += std::string(what) + '\n';
+    return;
+  }
+  std::cerr << "broken: " << what << '\n';
+  std::abort();
 }
 
 struct shown_line {
@@ -188,11 +206,7 @@ void check_cr_lf(std::string_view input) {
   require(cr_lf.offset == answers_end(cr_lf_lines), "offset after CR LF lines");
 }
 
-}  // namespace
-
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
-                                      std::size_t size) {
-  const std::string input(reinterpret_cast<const char*>(data), size);
+void check_all(const std::string& input) {
   const result first = run(input);
   check_transcript(first.out);
   require(first.err.empty() && first.status == 0, "a run without failures");
@@ -201,5 +215,99 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
   check_cut(input, first);
   check_write_failure(input, first);
   check_cr_lf(input);
+}
+
+bool plain(const fuzz_script& how) {
+  return how.chunk == fuzz_script::never && how.pause == fuzz_script::never &&
+         how.read_fails_at == fuzz_script::never &&
+         how.write_fails_after == fuzz_script::never && !how.cr_lf;
+}
+
+// Each way a faulty program could run, and the check that must see it.
+struct fault {
+  const char* check;
+  breaker breaks;
+};
+
+const fault faults[] = {
+    {"the final empty line",
+     [](const fuzz_script& how, result& r) {
+       if (plain(how)) {
+         r.out.pop_back();
+       }
+     }},
+    {"left just past the answers",
+     [](const fuzz_script& how, result& r) { r.offset += plain(how) ? 1 : 0; }},
+    {"same output and offset whatever the buffering",
+     [](const fuzz_script& how, result& r) {
+       r.offset += how.chunk == 1 ? 1 : 0;
+     }},
+    {"nothing taken after the end of input",
+     [](const fuzz_script& how, result& r) {
+       r.out += how.pause != fuzz_script::never ? "x" : "";
+     }},
+    {"a failed read is told",
+     [](const fuzz_script& how, result& r) {
+       if (how.read_fails_at != fuzz_script::never) {
+         r.err.clear();
+       }
+     }},
+    {"a failed write is told",
+     [](const fuzz_script& how, result& r) {
+       if (how.write_fails_after != fuzz_script::never) {
+         r.err.clear();
+       }
+     }},
+    {"CR LF lines read as their LF form",
+     [](const fuzz_script& how, result& r) {
+       const bool cr_lf_lines = how.input.find("\r\n") != std::string::npos;
+       r.out += how.cr_lf && cr_lf_lines ? "x" : "";
+     }},
+};
+
+// The checks themselves: each must pass an unbroken run, and fail the run
+// broken in the way it exists to see.
+int self_test() {
+  self_testing = true;
+  const std::string input =
+      "Ann Lee\n1 Main St\nSpringfield\nIllinois\n62701\n"
+      "Jetaway\n1234.5\nBob Roe\n2 Elm St\nDover\n"
+      "Delaware\n19901\nCompact\n250\nrest\n";
+  check_all(input);
+  int failures = failed_checks.empty() ? 0 : 1;
+  if (failures != 0) {
+    std::cerr << "self test: an unbroken run failed:\n" << failed_checks;
+  }
+  for (const fault& f : faults) {
+    failed_checks.clear();
+    broken = f.breaks;
+    check_all(input);
+    broken = nullptr;
+    if (failed_checks.find(std::string(f.check) + '\n') == std::string::npos) {
+      std::cerr << "self test: \"" << f.check
+                << "\" passed a run broken for it\n";
+      failures = 1;
+    } else {
+      std::cerr << "self test: \"" << f.check
+                << "\" fails a run broken for it\n";
+    }
+  }
+  return failures;
+}
+
+}  // namespace
+
+// With TRAVEL_CONSUMERS_FUZZ_SELF_TEST set, the fuzzer tests its own checks
+// and ends, instead of fuzzing.
+extern "C" int LLVMFuzzerInitialize(int* /*argc*/, char*** /*argv*/) {
+  if (std::getenv("TRAVEL_CONSUMERS_FUZZ_SELF_TEST") != nullptr) {
+    std::exit(self_test());
+  }
+  return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
+                                      std::size_t size) {
+  check_all(std::string(reinterpret_cast<const char*>(data), size));
   return 0;
 }
