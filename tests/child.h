@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "named_case.h"
+
 struct outcome {
   std::string out;
   std::string err;
@@ -85,7 +87,7 @@ struct stream_case {
   std::string err;
   int status;
   long long used = -1;  // the offset a file must be left at, if checked
-  friend void PrintTo(const stream_case& c, std::ostream* os) { *os << c.what; }
+  SHOWN_BY_WHAT(stream_case)
 };
 
 // Runs c and checks everything it names, or skips it where its wiring

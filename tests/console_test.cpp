@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "child_win32.h"
+#include "named_case.h"
 #include "transcript.h"
 
 namespace {
@@ -252,9 +253,7 @@ struct console_case {
   bool typed_as_key_presses;
   // How else console_host sets the console up (see console_host.cpp).
   const wchar_t* host_options;
-  friend void PrintTo(const console_case& c, std::ostream* os) {
-    *os << c.what;
-  }
+  SHOWN_BY_WHAT(console_case)
 };
 
 std::vector<std::string> lines_of(const record& air, const record& car) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "child.h"
+#include "named_case.h"
 #include "transcript.h"
 
 namespace {
@@ -11,7 +12,7 @@ struct offset_case {
   const char* what;
   std::string used;
   std::string rest;
-  friend void PrintTo(const offset_case& c, std::ostream* os) { *os << c.what; }
+  SHOWN_BY_WHAT(offset_case)
 };
 
 const std::string long_rest(150'000, 'r');  // more than one read

@@ -11,6 +11,8 @@
 #include <cstring>
 #include <string>
 
+#include "named_case.h"
+
 namespace {
 
 struct parse_case {
@@ -19,7 +21,7 @@ struct parse_case {
   bool taken;          // whether a float is stored
   std::uint32_t bits;  // of the float stored, or of the one kept
   char next;           // the first byte left, or 0 at the end
-  friend void PrintTo(const parse_case& c, std::ostream* os) { *os << c.what; }
+  SHOWN_BY_WHAT(parse_case)
 };
 
 // What a field holds before the question: -1.

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "child.h"
+#include "named_case.h"
 #include "transcript.h"
 
 namespace {
@@ -13,7 +14,7 @@ struct flush_case {
   std::string input;
   long reads;
   std::string out;
-  friend void PrintTo(const flush_case& c, std::ostream* os) { *os << c.what; }
+  SHOWN_BY_WHAT(flush_case)
 };
 
 const std::string long_name(200'000, 'x');  // four reads of a file

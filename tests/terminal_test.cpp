@@ -9,6 +9,7 @@
 #include <string>
 
 #include "child.h"
+#include "named_case.h"
 #include "transcript.h"
 
 namespace {
@@ -121,7 +122,7 @@ struct ending_case {
   std::string keys;  // pressed at the next one
   record air;        // what the two records then show
   record car;
-  friend void PrintTo(const ending_case& c, std::ostream* os) { *os << c.what; }
+  SHOWN_BY_WHAT(ending_case)
 };
 
 const char ctrl_d = '\x04';

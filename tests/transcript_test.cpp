@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "child.h"
+#include "named_case.h"
 #include "stream_buffers.h"
 
 namespace {
@@ -13,7 +14,7 @@ struct run_case {
   std::string input;
   record air;
   record car;
-  friend void PrintTo(const run_case& c, std::ostream* os) { *os << c.what; }
+  SHOWN_BY_WHAT(run_case)
 };
 
 std::string repeat(char c, std::size_t n) {
@@ -225,9 +226,7 @@ struct mileage_case {
   const char* what;
   std::string typed;
   std::string shown;
-  friend void PrintTo(const mileage_case& c, std::ostream* os) {
-    *os << c.what;
-  }
+  SHOWN_BY_WHAT(mileage_case)
 };
 
 // 2 to the power -150, exactly: 45 zeros and 105 significant digits.
@@ -320,9 +319,7 @@ struct straddle_case {
   std::string typed;
   std::string kept;
   std::size_t before;  // of its bytes in the first read
-  friend void PrintTo(const straddle_case& c, std::ostream* os) {
-    *os << c.what;
-  }
+  SHOWN_BY_WHAT(straddle_case)
 };
 
 const straddle_case straddles[] = {
