@@ -65,6 +65,12 @@ struct wiring {
   std::string seek_plan{};   // for the moves of standard input's offset
   bool count_calls = false;  // also runs the dynamically linked program
   std::vector<std::string> arguments{};  // given to the program
+
+  // Whether the run needs the fault library, and so the dynamic program.
+  bool injects() const {
+    return !read_plan.empty() || !write_plan.empty() || !seek_plan.empty() ||
+           count_calls;
+  }
 };
 
 // Whether a CR directly before an LF belongs to the line end, as on

@@ -249,8 +249,6 @@ outcome run_program(const std::string& input, const wiring& where) {
     return {"", "pipe failed", -1, -1};
   }
   const bool from_file = where.in == source::file;
-  const bool injected = !where.read_plan.empty() || !where.write_plan.empty() ||
-                        !where.seek_plan.empty() || where.count_calls;
   const std::string tally = where.count_calls ? tally_file() : std::string();
   if (from_file) {
     lseek(in_file.fd(), where.file_offset, SEEK_SET);
@@ -268,7 +266,7 @@ outcome run_program(const std::string& input, const wiring& where) {
     }
     wire_input(where, in_file.fd());
     wire_output(where, out_file.fd());
-    if (injected) {
+    if (where.injects()) {
       inject_faults(where, tally);
       exec_program(TRAVEL_CONSUMERS_DYNAMIC, where.arguments);
     } else {

@@ -206,8 +206,7 @@ const char* unsupported(const wiring& where) {
   if (where.default_sigpipe) {
     return "Windows has no SIGPIPE";
   }
-  if (!where.read_plan.empty() || !where.write_plan.empty() ||
-      !where.seek_plan.empty() || where.count_calls) {
+  if (where.injects()) {
     return "Windows cannot preload a library of faults into the program";
   }
   return nullptr;

@@ -184,20 +184,18 @@ extern "C" ssize_t write(int fd, const void* bytes, std::size_t count) {
   return next_write(fd, bytes, count);
 }
 
-template <typename offset>
-offset moved(int fd, offset by, int whence, const char* name) {
-  static const auto next = real<offset (*)(int, offset, int)>(name);
+// True if the next step of the seek plan fails this move of fd.
+bool seek_fails(int fd) {
   std::size_t unused = 1;
-  if (fd == STDIN_FILENO && apply(seeks, unused) < 0) {
-    return -1;
-  }
-  return next(fd, by, whence);
+  return fd == STDIN_FILENO && apply(seeks, unused) < 0;
 }
 
 extern "C" off_t lseek(int fd, off_t by, int whence) {
-  return moved(fd, by, whence, "lseek");
+  static const auto next = real<off_t (*)(int, off_t, int)>("lseek");
+  return seek_fails(fd) ? -1 : next(fd, by, whence);
 }
 
 extern "C" off64_t lseek64(int fd, off64_t by, int whence) {
-  return moved(fd, by, whence, "lseek64");
+  static const auto next = real<off64_t (*)(int, off64_t, int)>("lseek64");
+  return seek_fails(fd) ? -1 : next(fd, by, whence);
 }
