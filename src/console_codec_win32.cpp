@@ -18,15 +18,23 @@ std::size_t before_ctrl_z(const wchar_t* wide, std::size_t count, bool& ended) {
   return static_cast<std::size_t>(end - wide);
 }
 
+// True where a console took, of a surrogate pair, its first half and
+// more: the whole pair is then given again, so that no write starts with
+// a second half, which a console cannot join to the first.  A console
+// that took the first half alone gets the second on its own, since
+// giving it the pair again would go on for good.
+bool taken_half(const wchar_t* wide, int done, DWORD put) {
+  return put > 1 && IS_HIGH_SURROGATE(wide[done - 1]);
+}
+
 }  // namespace
 
 bool console_reader::refill(HANDLE console, DWORD& failure) {
   wchar_t wide[wide_chunk + 1];
-  std::size_t count = 0;
-  if (held_ != 0) {
-    wide[count++] = held_;
-    held_ = 0;
-  }
+  // A held half stays held until a read succeeds: one that fails or is
+  // broken off may be made again.
+  std::size_t count = held_ != 0 ? 1 : 0;
+  wide[0] = held_;
   DWORD got = 0;
   SetLastError(ERROR_SUCCESS);
   if (ReadConsoleW(console, wide + count, static_cast<DWORD>(wide_chunk), &got,
@@ -39,6 +47,7 @@ bool console_reader::refill(HANDLE console, DWORD& failure) {
     failure = ERROR_OPERATION_ABORTED;
     return false;
   }
+  held_ = 0;
   ended_ = got == 0;
   count = before_ctrl_z(wide, count + got, ended_);
   // A pair's second half is in the next read.
@@ -88,7 +97,13 @@ std::ptrdiff_t console_writer::write(HANDLE console, const char* bytes,
       failure = GetLastError();
       return -1;
     }
+    // A console that takes nothing would be asked again for good.
+    if (put == 0) {
+      failure = ERROR_WRITE_FAULT;
+      return -1;
+    }
     done += static_cast<int>(put);
+    done -= taken_half(wide, done, put) ? 1 : 0;
   }
   return static_cast<std::ptrdiff_t>(taken);
 }

@@ -36,8 +36,10 @@ class console_reader {
 class console_writer {
  public:
   // Writes at most count bytes: how many were taken, or -1 with failure
-  // set to the Win32 error.  A character that the end of the bytes cuts
-  // short is shown when the rest of it comes.
+  // set to the Win32 error (ERROR_WRITE_FAULT where the console took
+  // nothing).  A character that the end of the bytes cuts short is shown
+  // when the rest of it comes; a surrogate pair goes to the console in
+  // one call.
   std::ptrdiff_t write(HANDLE console, const char* bytes, std::size_t count,
                        DWORD& failure);
 

@@ -21,9 +21,13 @@ void finish_standard_streams();
 // Windows: a CR directly before an LF then belongs to the line end.
 bool cr_lf_ends_a_line();
 
+// Not an errno but a reason of the program's own: on Windows, an input
+// in UTF-16 with its byte-order mark, which it refuses.
+constexpr int utf16_input = -1;
+
 // Reads at most most bytes into bytes: how many were read, 0 at the end
-// of input, or -1 with error set to the reason.  An interrupted read is
-// made again.
+// of input, or -1 with error set to the reason (an errno, or
+// utf16_input).  An interrupted read is made again.
 std::ptrdiff_t read_bytes(int fd, char* bytes, std::size_t most, int& error);
 
 // Writes at most count bytes: how many were written, or -1 with error set
@@ -31,7 +35,8 @@ std::ptrdiff_t read_bytes(int fd, char* bytes, std::size_t most, int& error);
 std::ptrdiff_t write_bytes(int fd, const char* bytes, std::size_t count,
                            int& error);
 
-// Moves a seekable input back over count bytes read but not used; leaves
+// Moves a seekable input back over count bytes read but not used, and any
+// the platform read and refused itself; leaves
 // a pipe or a terminal as it is.  Returns 0, or the reason the move
 // failed: the next reader then starts where this one stopped reading.
 int seek_back(int fd, std::size_t count);

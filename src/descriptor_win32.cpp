@@ -4,6 +4,7 @@
 #include <fcntl.h>
 #include <io.h>
 #include <windows.h>
+#include <winternl.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -14,20 +15,24 @@
 
 namespace {
 
-// A standard handle as the run found it, once: whether it is a console,
-// and the codec's state for it.
+// A standard handle as the run found it, once: whether it is a console
+// or a pipe, the codec's state for a console, and the console mode the
+// caller had set, to give back.
 struct standard_handle {
   HANDLE handle = nullptr;
   bool console = false;
+  bool pipe = false;
   console_reader reader;
   console_writer writer;
+  DWORD caller_mode = 0;
+  bool mode_set = false;
+  // Of an input: whether its first bytes have been read, and how many
+  // were read and refused, to be given back with the rest.
+  bool begun = false;
+  std::size_t refused = 0;
 };
 
 standard_handle standard[3];
-
-// What the console's input mode was before the run, to give it back.
-DWORD caller_input_mode = 0;
-bool input_mode_set = false;
 
 // The handle beneath fd, or nullptr if it has none: -1 is the C runtime's
 // mark for a closed descriptor, -2 for a standard stream with no handle.
@@ -50,6 +55,27 @@ bool is_console(HANDLE handle) {
   return GetConsoleMode(handle, &mode) != 0 ||
          (GetFileType(handle) == FILE_TYPE_CHAR &&
           WriteConsoleW(handle, L"", 0, &put, nullptr) != 0);
+}
+
+// A socket is of the pipe type too, but only a pipe answers for itself as
+// one; a socket's read of nothing is its end.
+bool is_pipe(HANDLE handle) {
+  return GetFileType(handle) == FILE_TYPE_PIPE &&
+         GetNamedPipeInfo(handle, nullptr, nullptr, nullptr, nullptr) != 0;
+}
+
+// GetNamedPipeHandleState says whether a pipe is non-blocking on Windows,
+// but not under Wine; the call beneath it, with its documented pipe
+// information (FilePipeInformation, 23), says so on both.
+bool is_nonblocking(HANDLE pipe) {
+  struct {
+    ULONG read_mode;
+    ULONG completion_mode;  // 1: FILE_PIPE_COMPLETE_OPERATION
+  } about{};
+  IO_STATUS_BLOCK status{};
+  return NtQueryInformationFile(pipe, &status, &about, sizeof about,
+                                static_cast<FILE_INFORMATION_CLASS>(23)) >= 0 &&
+         about.completion_mode == 1;
 }
 
 bool is_directory(HANDLE handle) {
@@ -100,6 +126,73 @@ DWORD at_most(std::size_t count) {
   return static_cast<DWORD>(std::min<std::size_t>(count, 1U << 30U));
 }
 
+// A writer's write of nothing completes a pipe's read with nothing while
+// the pipe stays open: only a broken pipe is its end.  A read that
+// another thread broke off (CancelSynchronousIo, Windows's interrupted
+// call) is made again.
+std::ptrdiff_t read_handle(standard_handle& input, char* bytes,
+                           std::size_t most, int& error) {
+  for (;;) {
+    DWORD got = 0;
+    if (ReadFile(input.handle, bytes, at_most(most), &got, nullptr) != 0) {
+      if (got > 0 || !input.pipe) {
+        return static_cast<std::ptrdiff_t>(got);
+      }
+    } else if (const DWORD failure = GetLastError();
+               failure != ERROR_OPERATION_ABORTED) {
+      return failed_read(input.handle, failure, error);
+    }
+  }
+}
+
+// Notepad's "Unicode" and the > of Windows PowerShell 5.1 write UTF-16LE
+// after its byte-order mark: taken as bytes, every answer would run
+// into the first, as no line ends in a lone LF byte.  Such an input is
+// refused whole, and a file handed back where it was.
+bool is_utf16(const char* bytes, std::ptrdiff_t got) {
+  return got >= 2 && bytes[0] == '\xff' && bytes[1] == '\xfe';
+}
+
+// The first read of an input, long enough to tell its byte-order mark:
+// a pipe may give the mark's first byte alone.
+std::ptrdiff_t read_first(standard_handle& input, char* bytes, std::size_t most,
+                          int& error) {
+  input.begun = true;
+  std::ptrdiff_t got = read_handle(input, bytes, most, error);
+  if (got == 1 && bytes[0] == '\xff' && most > 1) {
+    const std::ptrdiff_t more = read_handle(input, bytes + 1, most - 1, error);
+    got = more < 0 ? more : got + more;
+  }
+  if (is_utf16(bytes, got)) {
+    input.refused = static_cast<std::size_t>(got);
+    error = utf16_input;
+    return -1;
+  }
+  return got;
+}
+
+// A pipe that takes nothing of a write has no room, which only a
+// non-blocking pipe tells by taking nothing: POSIX's EAGAIN.  Another
+// handle that takes nothing is failing.
+std::ptrdiff_t write_handle(HANDLE output, const char* bytes, std::size_t count,
+                            int& error) {
+  for (;;) {
+    DWORD put = 0;
+    if (WriteFile(output, bytes, at_most(count), &put, nullptr) != 0) {
+      if (put == 0 && count > 0 && is_pipe(output) && is_nonblocking(output)) {
+        error = EAGAIN;
+        return -1;
+      }
+      return static_cast<std::ptrdiff_t>(put);
+    }
+    if (const DWORD failure = GetLastError();
+        failure != ERROR_OPERATION_ABORTED) {
+      error = errno_for(failure);
+      return -1;
+    }
+  }
+}
+
 // Ctrl-C or Ctrl-Break: the process ends with the status Windows gives an
 // interrupted one (Wine's own last handler would end it with 0).  A
 // console read that it broke off waits for it in read_console: that is no
@@ -129,15 +222,24 @@ std::ptrdiff_t read_console(standard_handle& input, char* bytes,
   }
 }
 
+// Adds to a console's mode what the run needs of it, keeping the
+// caller's to give back.
+void add_mode(standard_handle& console, DWORD needed) {
+  console.mode_set =
+      GetConsoleMode(console.handle, &console.caller_mode) != 0 &&
+      SetConsoleMode(console.handle, console.caller_mode | needed) != 0;
+}
+
 // Line input, its echo and Ctrl-C as an interrupt are what the dialogue
-// needs of a console: without line input the Enter key gives a lone CR,
-// which would be data, and no answer would ever end.
-void set_input_mode(HANDLE console) {
-  input_mode_set =
-      GetConsoleMode(console, &caller_input_mode) != 0 &&
-      SetConsoleMode(console, caller_input_mode | ENABLE_LINE_INPUT |
-                                  ENABLE_ECHO_INPUT | ENABLE_PROCESSED_INPUT) !=
-          0;
+// needs of a console's input: without line input the Enter key gives a
+// lone CR, which would be data, and no answer would ever end.  Its
+// output needs the LF to start a line, and a long line to wrap, as on a
+// terminal; without processed output the console draws each LF as a
+// character.
+DWORD needed_mode(int fd) {
+  return fd == standard_input_fd
+             ? ENABLE_LINE_INPUT | ENABLE_ECHO_INPUT | ENABLE_PROCESSED_INPUT
+             : ENABLE_PROCESSED_OUTPUT | ENABLE_WRAP_AT_EOL_OUTPUT;
 }
 
 }  // namespace
@@ -150,19 +252,25 @@ void prepare_standard_streams() {
   }
   for (const int fd :
        {standard_input_fd, standard_output_fd, standard_error_fd}) {
-    standard[fd].handle = handle_of(fd);
-    standard[fd].console =
-        standard[fd].handle != nullptr && is_console(standard[fd].handle);
+    standard_handle& each = standard[fd];
+    each.handle = handle_of(fd);
+    each.console = each.handle != nullptr && is_console(each.handle);
+    each.pipe = each.handle != nullptr && !each.console && is_pipe(each.handle);
+    if (each.console) {
+      add_mode(each, needed_mode(fd));
+    }
   }
   SetConsoleCtrlHandler(on_interrupt, TRUE);
-  if (standard[standard_input_fd].console) {
-    set_input_mode(standard[standard_input_fd].handle);
-  }
 }
 
+// Output and error may be one console: the modes go back in the reverse
+// order, the caller's last.
 void finish_standard_streams() {
-  if (input_mode_set) {
-    SetConsoleMode(standard[standard_input_fd].handle, caller_input_mode);
+  for (const int fd :
+       {standard_error_fd, standard_output_fd, standard_input_fd}) {
+    if (standard[fd].mode_set) {
+      SetConsoleMode(standard[fd].handle, standard[fd].caller_mode);
+    }
   }
 }
 
@@ -179,11 +287,8 @@ std::ptrdiff_t read_bytes(int fd, char* bytes, std::size_t most, int& error) {
   if (input.console) {
     return read_console(input, bytes, most, error);
   }
-  DWORD got = 0;
-  if (ReadFile(input.handle, bytes, at_most(most), &got, nullptr) == 0) {
-    return failed_read(input.handle, GetLastError(), error);
-  }
-  return static_cast<std::ptrdiff_t>(got);
+  return input.begun ? read_handle(input, bytes, most, error)
+                     : read_first(input, bytes, most, error);
 }
 
 std::ptrdiff_t write_bytes(int fd, const char* bytes, std::size_t count,
@@ -200,24 +305,27 @@ std::ptrdiff_t write_bytes(int fd, const char* bytes, std::size_t count,
     error = taken < 0 ? errno_for(failure) : error;
     return taken;
   }
-  DWORD put = 0;
-  if (WriteFile(output.handle, bytes, at_most(count), &put, nullptr) == 0) {
-    error = errno_for(GetLastError());
-    return -1;
-  }
-  return static_cast<std::ptrdiff_t>(put);
+  return write_handle(output.handle, bytes, count, error);
 }
 
 // A 64-bit move, so that an input past 4 GiB is handed on where it was.
-// Only a file has an offset to hand back.
+// Only a file has an offset to hand back; a device that has none says so
+// as ESPIPE does.  A move broken off is made again.
 int seek_back(int fd, std::size_t count) {
-  HANDLE input = standard[fd].handle;
-  if (count == 0 || GetFileType(input) != FILE_TYPE_DISK) {
+  const standard_handle& input = standard[fd];
+  const std::size_t unused = count + input.refused;
+  if (unused == 0 || GetFileType(input.handle) != FILE_TYPE_DISK) {
     return 0;
   }
   LARGE_INTEGER back{};
-  back.QuadPart = -static_cast<LONGLONG>(count);
-  return SetFilePointerEx(input, back, nullptr, FILE_CURRENT) != 0
-             ? 0
-             : errno_for(GetLastError());
+  back.QuadPart = -static_cast<LONGLONG>(unused);
+  for (;;) {
+    if (SetFilePointerEx(input.handle, back, nullptr, FILE_CURRENT) != 0) {
+      return 0;
+    }
+    if (const DWORD failure = GetLastError();
+        failure != ERROR_OPERATION_ABORTED) {
+      return failure == ERROR_SEEK_ON_DEVICE ? 0 : errno_for(failure);
+    }
+  }
 }

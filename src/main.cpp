@@ -73,7 +73,9 @@ int report(const char* what, int error) {
   char line[256];
   // The C library's words, which are POSIX's on every platform, the
   // Windows runtime's included.
-  const char* const reason = std::strerror(error);
+  const char* const reason = error == utf16_input
+                                 ? "Input is UTF-16; answers are read as UTF-8"
+                                 : std::strerror(error);
   const auto parts = {"travel_consumers: ", what, ": ", reason};
   std::size_t size = std::accumulate(parts.begin(), parts.end(), std::size_t{0},
                                      [&line](std::size_t at, const char* part) {
@@ -105,10 +107,12 @@ int main(int argc, char** argv) {
   std::cout.flush();
 
   const int unplaced = input.give_back();
-  finish_standard_streams();
   std::cin.rdbuf(standard_input);
   std::cout.rdbuf(standard_output);
+  // The reports go out on the console as the run set it up.
   const int unread = report("read error", input.error());
   const int unwritten = report("write error", output.error());
-  return unread | unwritten | report("seek error", unplaced);
+  const int status = unread | unwritten | report("seek error", unplaced);
+  finish_standard_streams();
+  return status;
 }

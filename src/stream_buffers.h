@@ -51,7 +51,7 @@ class input_buffer : public std::streambuf {
   // or errno of the seek that failed to.
   int give_back();
 
-  // errno of the first failed read, 0 if none failed.
+  // The reason of the first failed read (see read_bytes), 0 if none failed.
   int error() const { return error_; }
 
  protected:

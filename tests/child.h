@@ -44,8 +44,17 @@ enum class source {
 // Where its standard output goes: a pipe, a file that takes only so many
 // bytes (a write beyond them fails: File too large), or something that
 // cannot be written: a device that is always full, no descriptor, a pipe
-// nobody reads, one open for reading only.
-enum class sink { pipe, limited_file, full, closed, unread_pipe, read_only };
+// nobody reads, one open for reading only, a non-blocking pipe that is
+// full and that nobody reads.
+enum class sink {
+  pipe,
+  limited_file,
+  full,
+  closed,
+  unread_pipe,
+  read_only,
+  full_nonblocking_pipe
+};
 
 struct wiring {
   source in = source::pipe;
@@ -77,6 +86,14 @@ struct wiring {
 // Windows, or is an answer's own byte, as on POSIX.
 extern const bool lines_end_in_cr_lf;
 
+// Whether a read that succeeds with nothing ends a pipe's input, as on
+// POSIX, or is a writer's write of nothing, as on Windows.
+extern const bool pipe_read_of_nothing_ends_input;
+
+// Whether a redirected input that begins with the UTF-16LE byte-order
+// mark is refused, as on Windows, or read as bytes, as on POSIX.
+extern const bool utf16_input_refused;
+
 // Why a wiring cannot be made on this platform, or nullptr if it can.
 const char* unsupported(const wiring& where);
 
@@ -100,6 +117,11 @@ struct stream_case {
 // cannot be made.
 void expect_outcome(const stream_case& c);
 
+// A new file for a tally, and the counts that one holds, into run; the
+// file is then removed.
+std::string tally_file();
+void read_tally(const std::string& tally, outcome& run);
+
 // On POSIX only, for the terminal test:
 //
 // Has the program that this process is about to become, the dynamically
@@ -110,11 +132,6 @@ void inject_faults(const wiring& where, const std::string& tally);
 // Waits for the child process and gives its exit status, or 128 + the
 // number of the signal that ended it, as a shell does.
 int exit_status(int child);
-
-// A new file for a tally, and the counts that one holds, into run; the
-// file is then removed.
-std::string tally_file();
-void read_tally(const std::string& tally, outcome& run);
 
 // The command that starts program: in a cross build, through the
 // emulator the build names; TRAVEL_CONSUMERS_WRAPPER, when set, names a

@@ -14,6 +14,8 @@
 #include "child.h"
 
 const bool lines_end_in_cr_lf = false;
+const bool pipe_read_of_nothing_ends_input = true;
+const bool utf16_input_refused = false;
 
 const char* unsupported(const wiring& /*where*/) {
   return nullptr;
@@ -79,17 +81,6 @@ std::string tally_file() {
     close(fd);
   }
   return path;
-}
-
-void read_tally(const std::string& tally, outcome& run) {
-  if (FILE* file = std::fopen(tally.c_str(), "r")) {
-    if (std::fscanf(file, "reads %ld writes %ld errors %ld", &run.reads,
-                    &run.writes, &run.error_writes) != 3) {
-      run.reads = run.writes = run.error_writes = -1;
-    }
-    std::fclose(file);
-  }
-  std::remove(tally.c_str());
 }
 
 namespace {
@@ -187,6 +178,15 @@ void wire_output(const wiring& where, int file) {
     pipe_end(STDOUT_FILENO, false, false);
   } else if (where.out == sink::read_only) {
     pipe_end(STDOUT_FILENO, true, false);
+  } else if (where.out == sink::full_nonblocking_pipe) {
+    // Filled by whole pages, then by single bytes, until it takes none.
+    pipe_end(STDOUT_FILENO, false, true);
+    fcntl(STDOUT_FILENO, F_SETFL, O_NONBLOCK);
+    const char filling[4096] = {};
+    for (const std::size_t size : {sizeof filling, std::size_t{1}}) {
+      while (write(STDOUT_FILENO, filling, size) > 0) {
+      }
+    }
   }
   if (where.default_sigpipe) {
     signal(SIGPIPE, SIG_DFL);

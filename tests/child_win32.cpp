@@ -103,24 +103,45 @@ HANDLE answers_in_a_file(const std::string& input, long long offset) {
   return file;
 }
 
-// Both ends of a named pipe of the test's own, the client's inheritable.
-void named_pipe(owned& server, owned& client, DWORD client_mode) {
-  wchar_t name[64];
-  static unsigned made = 0;
-  swprintf(name, 64, L"\\\\.\\pipe\\travel_consumers_%lu_%u",
-           GetCurrentProcessId(), made++);
-  *server.put() = CreateNamedPipeW(name, PIPE_ACCESS_OUTBOUND, PIPE_TYPE_BYTE,
-                                   1, 4096, 4096, 0, nullptr);
-  *client.put() = CreateFileW(name, GENERIC_READ | FILE_WRITE_ATTRIBUTES, 0,
-                              &inheritable, OPEN_EXISTING, 0, nullptr);
-  SetNamedPipeHandleState(client.get(), &client_mode, nullptr, nullptr);
-}
-
 // The handles a wiring's ends need beyond the test's pipes, held until
 // the program has ended.
 struct ends {
   owned file, server, client, other, unread, unread_write;
 };
+
+// Both ends of a named pipe of the test's own, with buffers of size
+// bytes, the client's inheritable: the client reads, or writes.
+void named_pipe(owned& server, owned& client, DWORD client_mode,
+                bool client_reads = true, DWORD size = 4096) {
+  wchar_t name[64];
+  static unsigned made = 0;
+  swprintf(name, 64, L"\\\\.\\pipe\\travel_consumers_%lu_%u",
+           GetCurrentProcessId(), made++);
+  *server.put() = CreateNamedPipeW(
+      name, client_reads ? PIPE_ACCESS_OUTBOUND : PIPE_ACCESS_INBOUND,
+      PIPE_TYPE_BYTE, 1, size, size, 0, nullptr);
+  *client.put() =
+      CreateFileW(name,
+                  client_reads ? GENERIC_READ | FILE_WRITE_ATTRIBUTES
+                               : GENERIC_WRITE | FILE_READ_ATTRIBUTES,
+                  0, &inheritable, OPEN_EXISTING, 0, nullptr);
+  SetNamedPipeHandleState(client.get(), &client_mode, nullptr, nullptr);
+}
+
+// A non-blocking pipe that nobody reads, filled until it takes nothing.
+HANDLE full_nonblocking_pipe(ends& held) {
+  named_pipe(held.unread, held.unread_write, PIPE_READMODE_BYTE | PIPE_NOWAIT,
+             false, 1);
+  const char filling[4096] = {};
+  for (const DWORD size : {DWORD{sizeof filling}, DWORD{1}}) {
+    DWORD put = 0;
+    while (WriteFile(held.unread_write.get(), filling, size, &put, nullptr) !=
+               0 &&
+           put > 0) {
+    }
+  }
+  return held.unread_write.get();
+}
 
 HANDLE input_handle(const wiring& where, const std::string& input, ends& held,
                     owned& pipe_read) {
@@ -172,6 +193,8 @@ HANDLE output_handle(const wiring& where, owned& pipe_write, ends& held) {
           CreateFileW(L"Z:\\dev\\full", GENERIC_WRITE, FILE_SHARE_WRITE,
                       &inheritable, OPEN_EXISTING, 0, nullptr);
       return held.unread_write.get();
+    case sink::full_nonblocking_pipe:
+      return full_nonblocking_pipe(held);
     case sink::limited_file:
     case sink::closed:
       break;
@@ -195,6 +218,8 @@ std::wstring beside_the_tests(const char* relative) {
 }
 
 const bool lines_end_in_cr_lf = true;
+const bool pipe_read_of_nothing_ends_input = false;
+const bool utf16_input_refused = true;
 
 const char* unsupported(const wiring& where) {
   if (where.out == sink::full && !under_wine()) {
@@ -206,10 +231,37 @@ const char* unsupported(const wiring& where) {
   if (where.default_sigpipe) {
     return "Windows has no SIGPIPE";
   }
-  if (where.injects()) {
-    return "Windows cannot preload a library of faults into the program";
+  if (where.write_plan.find("EAGAIN") != std::string::npos) {
+    return "a Windows write does not fail for want of room: a full "
+           "non-blocking pipe takes nothing (full_nonblocking_pipe)";
   }
   return nullptr;
+}
+
+const char* program_for(const wiring& where) {
+  return where.injects() ? FAULTS_FROM_TESTS : TRAVEL_CONSUMERS_FROM_TESTS;
+}
+
+void set_plans(const wiring& where, const std::string& tally) {
+  const struct {
+    const char* name;
+    const std::string& value;
+  } plans[] = {{"INJECT_READ", where.read_plan},
+               {"INJECT_WRITE", where.write_plan},
+               {"INJECT_SEEK", where.seek_plan},
+               {"INJECT_TALLY", tally}};
+  for (const auto& plan : plans) {
+    SetEnvironmentVariableA(plan.name,
+                            plan.value.empty() ? nullptr : plan.value.c_str());
+  }
+}
+
+std::string tally_file() {
+  char folder[MAX_PATH];
+  char name[MAX_PATH];
+  GetTempPathA(MAX_PATH, folder);
+  GetTempFileNameA(folder, "tc", 0, name);
+  return name;
 }
 
 outcome run_program(const std::string& input, const wiring& where) {
@@ -225,14 +277,18 @@ outcome run_program(const std::string& input, const wiring& where) {
   start.hStdInput = input_handle(where, input, held, in_read);
   start.hStdOutput = output_handle(where, out_write, held);
   start.hStdError = err_write.get();
-  std::wstring command =
-      L"\"" + beside_the_tests(TRAVEL_CONSUMERS_FROM_TESTS) + L"\"";
+  const std::string tally = where.count_calls ? tally_file() : std::string();
+  set_plans(where, tally);
+  std::wstring command = L"\"" + beside_the_tests(program_for(where)) + L"\"";
   for (const std::string& argument : where.arguments) {
     command += L" \"" + widened(argument) + L"\"";
   }
   PROCESS_INFORMATION child{};
-  if (CreateProcessW(nullptr, command.data(), nullptr, nullptr, TRUE, 0,
-                     nullptr, nullptr, &start, &child) == 0) {
+  const bool started =
+      CreateProcessW(nullptr, command.data(), nullptr, nullptr, TRUE, 0,
+                     nullptr, nullptr, &start, &child) != 0;
+  set_plans({}, "");
+  if (!started) {
     result.err = "CreateProcess failed: " + std::to_string(GetLastError());
     return result;
   }
@@ -263,6 +319,9 @@ outcome run_program(const std::string& input, const wiring& where) {
     LARGE_INTEGER none{};
     SetFilePointerEx(held.file.get(), none, &at, FILE_CURRENT);
     result.offset = at.QuadPart - where.file_offset;
+  }
+  if (where.count_calls) {
+    read_tally(tally, result);
   }
   return result;
 }

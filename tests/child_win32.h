@@ -11,4 +11,14 @@ std::wstring beside_the_tests(const char* relative);
 // Whether the tests run under Wine rather than on Windows.
 bool under_wine();
 
+struct wiring;
+
+// The program a wiring runs, relative to the tests: the twin that links
+// the fault layer (inject_faults_win32.cpp) where it injects faults.
+const char* program_for(const wiring& where);
+
+// Gives the programs started from now on the wiring's plans, and the
+// tally file to count calls into (none if empty).
+void set_plans(const wiring& where, const std::string& tally);
+
 #endif

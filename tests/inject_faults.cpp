@@ -33,72 +33,12 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "fault_plan.h"
+
 namespace {
 
-struct step {
-  enum { pass, most, fail } kind = pass;
-  std::size_t bytes = 0;
-  int error = 0;
-};
-
-class plan {
- public:
-  explicit plan(const char* variable) : variable_(variable) {}
-
-  step next() {
-    if (!loaded_) {
-      loaded_ = true;
-      whole_ = std::getenv(variable_);
-      at_ = whole_;
-    }
-    if (at_ == nullptr || *at_ == '\0') {
-      return {};
-    }
-    if (std::strncmp(at_, "...", 3) == 0) {
-      at_ = whole_;
-    }
-    const char* const word = at_;
-    const std::size_t length = std::strcspn(word, ",");
-    at_ = word + length + (word[length] == ',' ? 1 : 0);
-    return parse(word, length);
-  }
-
- private:
-  step parse(const char* word, std::size_t length) {
-    const auto is = [word, length](const char* name) {
-      return std::strlen(name) == length &&
-             std::strncmp(word, name, length) == 0;
-    };
-    step s;
-    const struct {
-      const char* name;
-      int error;
-    } errors[] = {
-        {"EIO", EIO}, {"EINTR", EINTR}, {"EAGAIN", EAGAIN}, {"ESPIPE", ESPIPE}};
-    for (const auto& e : errors) {
-      if (is(e.name)) {
-        s.kind = step::fail;
-        s.error = e.error;
-        return s;
-      }
-    }
-    if (is("random")) {
-      random_ = random_ * 1103515245U + 12345U;
-      s.kind = step::most;
-      s.bytes = 1 + (random_ >> 16U) % 64U;
-    } else if (!is("-")) {
-      s.kind = step::most;
-      s.bytes = std::strtoul(word, nullptr, 10);
-    }
-    return s;
-  }
-
-  const char* variable_;
-  const char* whole_ = nullptr;
-  const char* at_ = nullptr;
-  bool loaded_ = false;
-  unsigned random_ = 2026;
-};
+using fault_plan::plan;
+using fault_plan::step;
 
 plan reads("INJECT_READ");
 plan writes("INJECT_WRITE");

@@ -94,6 +94,13 @@ const stream_case failures[] = {
      "",
      write_error + "Broken pipe\n",
      1},
+    // No room, and none to come: POSIX's words on every platform.
+    {"stdout_a_full_nonblocking_pipe",
+     {source::pipe, sink::full_nonblocking_pipe},
+     typed,
+     "",
+     write_error + "Resource temporarily unavailable\n",
+     1},
     {"write_fails_inside_the_last_line",
      {source::pipe, sink::limited_file, all_shown.size() - 2},
      typed,

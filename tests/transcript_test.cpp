@@ -106,8 +106,8 @@ const run_case runs[] = {
          answers(bob),
      with(ann, &record::name, "Ann"), bob},
     {"bytes_that_are_not_text_kept",
-     answers(with(ann, &record::name, "\xff\xfe\x01")) + answers(bob),
-     with(ann, &record::name, "\xff\xfe\x01"), bob},
+     answers(with(ann, &record::name, "\xc0\xff\xfe\x01")) + answers(bob),
+     with(ann, &record::name, "\xc0\xff\xfe\x01"), bob},
     {"answer_longer_than_a_buffer",
      answers(with(ann, &record::name, repeat('x', beyond_a_buffer))) +
          answers(bob),

@@ -1,0 +1,82 @@
+// The plans of the tests' fault layers, inject_faults.cpp on POSIX and
+// inject_faults_win32.cpp on Windows: one comma-separated step a call,
+// read from an environment variable when the first call comes (see
+// inject_faults.cpp for the words).
+#ifndef TRAVEL_CONSUMERS_TESTS_FAULT_PLAN_H
+#define TRAVEL_CONSUMERS_TESTS_FAULT_PLAN_H
+
+#include <cerrno>
+#include <cstddef>
+#include <cstdlib>
+#include <cstring>
+
+namespace fault_plan {
+
+struct step {
+  enum { pass, most, fail } kind = pass;
+  std::size_t bytes = 0;
+  int error = 0;
+};
+
+class plan {
+ public:
+  explicit plan(const char* variable) : variable_(variable) {}
+
+  step next() {
+    if (!loaded_) {
+      loaded_ = true;
+      whole_ = std::getenv(variable_);
+      at_ = whole_;
+    }
+    if (at_ == nullptr || *at_ == '\0') {
+      return {};
+    }
+    if (std::strncmp(at_, "...", 3) == 0) {
+      at_ = whole_;
+    }
+    const char* const word = at_;
+    const std::size_t length = std::strcspn(word, ",");
+    at_ = word + length + (word[length] == ',' ? 1 : 0);
+    return parse(word, length);
+  }
+
+ private:
+  step parse(const char* word, std::size_t length) {
+    const auto is = [word, length](const char* name) {
+      return std::strlen(name) == length &&
+             std::strncmp(word, name, length) == 0;
+    };
+    step s;
+    const struct {
+      const char* name;
+      int error;
+    } errors[] = {
+        {"EIO", EIO}, {"EINTR", EINTR}, {"EAGAIN", EAGAIN}, {"ESPIPE", ESPIPE}};
+    for (const auto& e : errors) {
+      if (is(e.name)) {
+        s.kind = step::fail;
+        s.error = e.error;
+        return s;
+      }
+    }
+    if (is("random")) {
+      random_ = random_ * 1103515245U + 12345U;
+      s.kind = step::most;
+      s.bytes = 1 + (random_ >> 16U) % 64U;
+    } else if (!is("-")) {
+      s.kind = step::most;
+      s.bytes = std::strtoul(word, nullptr, 10);
+    }
+    return s;
+  }
+
+  const char* variable_;
+  const char* whole_ = nullptr;
+  const char* at_ = nullptr;
+  bool loaded_ = false;
+  unsigned random_ = 2026;
+};
+
+}  // namespace fault_plan
+
+#endif

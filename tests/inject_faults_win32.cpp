@@ -1,0 +1,236 @@
+// Linked into a twin of the program, this stands between it and the
+// calls of its Windows layer on the standard handles, as inject_faults.cpp
+// does on POSIX by being preloaded: before main, it points the program's
+// imports of ReadFile, WriteFile, ReadConsoleW, WriteConsoleW and
+// SetFilePointerEx at its own, which make each call do what a plan in
+// the environment says (the words of inject_faults.cpp), one step a call:
+//
+//   INJECT_READ    for the reads of standard input, ReadFile or
+//                  ReadConsoleW (whose N counts characters)
+//   INJECT_WRITE   for the writes of standard output, WriteFile or
+//                  WriteConsoleW (N characters)
+//   INJECT_SEEK    for the moves of standard input's offset
+//
+// A step's error is the one Windows has for the cause: EIO is
+// ERROR_IO_DEVICE; EAGAIN, a read of a non-blocking pipe with nothing in
+// it (ERROR_NO_DATA); ESPIPE, a device with no offset
+// (ERROR_SEEK_ON_DEVICE); EINTR, a call broken off, as Ctrl-C breaks off a
+// console read and CancelSynchronousIo any other (ERROR_OPERATION_ABORTED).
+// A step of 0 is a call that succeeds and moves nothing: the end of a
+// file, a pipe's write of nothing, a console that takes nothing.
+//
+// A console write that begins with the second half of a surrogate pair
+// fails (ERROR_INVALID_PARAMETER): no console can join it to the first.
+//
+//   INJECT_TALLY   as on POSIX: "reads N writes M errors K"
+#include <windows.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "fault_plan.h"
+
+namespace {
+
+using fault_plan::plan;
+using fault_plan::step;
+
+plan reads("INJECT_READ");
+plan writes("INJECT_WRITE");
+plan seeks("INJECT_SEEK");
+
+struct tally {
+  unsigned long reads = 0;
+  unsigned long writes = 0;
+  unsigned long errors = 0;
+  tally() = default;
+  tally(const tally&) = delete;
+  tally& operator=(const tally&) = delete;
+  ~tally() {
+    const char* path = std::getenv("INJECT_TALLY");
+    if (path == nullptr || *path == '\0') {
+      return;
+    }
+    if (FILE* file = std::fopen(path, "w")) {
+      std::fprintf(file, "reads %lu writes %lu errors %lu\n", reads, writes,
+                   errors);
+      std::fclose(file);
+    }
+  }
+} calls;
+
+DWORD windows_error(int error) {
+  switch (error) {
+    case EAGAIN:
+      return ERROR_NO_DATA;
+    case ESPIPE:
+      return ERROR_SEEK_ON_DEVICE;
+    case EINTR:
+      return ERROR_OPERATION_ABORTED;
+    default:
+      return ERROR_IO_DEVICE;
+  }
+}
+
+// Applies the next step of p to a call asking for count units: false,
+// with the last error set, if the call is to fail; otherwise count is
+// what it may move, 0 for nothing.
+bool apply(plan& p, DWORD& count) {
+  const step s = p.next();
+  if (s.kind == step::fail) {
+    SetLastError(windows_error(s.error));
+    return false;
+  }
+  if (s.kind == step::most && s.bytes < count) {
+    count = static_cast<DWORD>(s.bytes);
+  }
+  return true;
+}
+
+bool is(HANDLE handle, DWORD standard) {
+  return handle != nullptr && handle == GetStdHandle(standard);
+}
+
+decltype(&ReadFile) next_read_file = nullptr;
+decltype(&WriteFile) next_write_file = nullptr;
+decltype(&ReadConsoleW) next_read_console = nullptr;
+decltype(&WriteConsoleW) next_write_console = nullptr;
+decltype(&SetFilePointerEx) next_seek = nullptr;
+
+BOOL WINAPI read_file(HANDLE file, void* bytes, DWORD count, DWORD* got,
+                      OVERLAPPED* overlapped) {
+  if (is(file, STD_INPUT_HANDLE) && count > 0) {
+    ++calls.reads;
+    if (!apply(reads, count)) {
+      return FALSE;
+    }
+    if (count == 0) {
+      *got = 0;
+      return TRUE;
+    }
+  }
+  return next_read_file(file, bytes, count, got, overlapped);
+}
+
+BOOL WINAPI write_file(HANDLE file, const void* bytes, DWORD count, DWORD* put,
+                       OVERLAPPED* overlapped) {
+  calls.errors += is(file, STD_ERROR_HANDLE) ? 1U : 0U;
+  if (is(file, STD_OUTPUT_HANDLE) && count > 0) {
+    ++calls.writes;
+    if (!apply(writes, count)) {
+      return FALSE;
+    }
+    if (count == 0) {
+      *put = 0;
+      return TRUE;
+    }
+  }
+  return next_write_file(file, bytes, count, put, overlapped);
+}
+
+// A console read broken off succeeds with nothing, as Ctrl-C leaves it.
+// MinGW-w64 declares the control as LPVOID, as this does.
+BOOL WINAPI read_console(HANDLE console, void* wide, DWORD count, DWORD* got,
+                         void* control) {
+  if (is(console, STD_INPUT_HANDLE) && count > 0) {
+    ++calls.reads;
+    if (!apply(reads, count)) {
+      *got = 0;
+      return GetLastError() == ERROR_OPERATION_ABORTED ? TRUE : FALSE;
+    }
+    if (count == 0) {
+      *got = 0;
+      return TRUE;
+    }
+  }
+  return next_read_console(console, wide, count, got, control);
+}
+
+BOOL WINAPI write_console(HANDLE console, const void* wide, DWORD count,
+                          DWORD* put, void* reserved) {
+  if (count > 0 && IS_LOW_SURROGATE(static_cast<const wchar_t*>(wide)[0])) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return FALSE;
+  }
+  calls.errors += is(console, STD_ERROR_HANDLE) ? 1U : 0U;
+  if (is(console, STD_OUTPUT_HANDLE) && count > 0) {
+    ++calls.writes;
+    if (!apply(writes, count)) {
+      return FALSE;
+    }
+    if (count == 0) {
+      *put = 0;
+      return TRUE;
+    }
+  }
+  return next_write_console(console, wide, count, put, reserved);
+}
+
+BOOL WINAPI seek(HANDLE file, LARGE_INTEGER by, LARGE_INTEGER* at,
+                 DWORD method) {
+  DWORD unused = 1;
+  if (is(file, STD_INPUT_HANDLE) && !apply(seeks, unused)) {
+    return FALSE;
+  }
+  return next_seek(file, by, at, method);
+}
+
+// The program's import of name from KERNEL32.dll, or nullptr.
+void** import_of(const char* name) {
+  auto* const base = reinterpret_cast<char*>(GetModuleHandleW(nullptr));
+  const auto* const dos = reinterpret_cast<IMAGE_DOS_HEADER*>(base);
+  const auto* const nt =
+      reinterpret_cast<IMAGE_NT_HEADERS*>(base + dos->e_lfanew);
+  const IMAGE_DATA_DIRECTORY& imports =
+      nt->OptionalHeader.DataDirectory[IMAGE_DIRECTORY_ENTRY_IMPORT];
+  for (auto* from = reinterpret_cast<IMAGE_IMPORT_DESCRIPTOR*>(
+           base + imports.VirtualAddress);
+       from->Name != 0; ++from) {
+    if (_stricmp(base + from->Name, "KERNEL32.dll") != 0) {
+      continue;
+    }
+    auto* names =
+        reinterpret_cast<IMAGE_THUNK_DATA*>(base + from->OriginalFirstThunk);
+    auto* slots = reinterpret_cast<IMAGE_THUNK_DATA*>(base + from->FirstThunk);
+    for (; names->u1.AddressOfData != 0; ++names, ++slots) {
+      if (IMAGE_SNAP_BY_ORDINAL(names->u1.Ordinal)) {
+        continue;
+      }
+      const auto* by_name = reinterpret_cast<IMAGE_IMPORT_BY_NAME*>(
+          base + names->u1.AddressOfData);
+      if (std::strcmp(reinterpret_cast<const char*>(by_name->Name), name) ==
+          0) {
+        return reinterpret_cast<void**>(&slots->u1.Function);
+      }
+    }
+  }
+  return nullptr;
+}
+
+// Points the import at hook and keeps where it led in next; a program
+// that does not import the call cannot be tested through it, and says so.
+template <typename call_fn>
+void stand_in(const char* name, call_fn hook, call_fn& next) {
+  void** const slot = import_of(name);
+  if (slot == nullptr) {
+    std::fprintf(stderr, "inject_faults: the program imports no %s\n", name);
+    std::exit(125);
+  }
+  DWORD was = 0;
+  VirtualProtect(slot, sizeof *slot, PAGE_READWRITE, &was);
+  next = reinterpret_cast<call_fn>(*slot);
+  *slot = reinterpret_cast<void*>(hook);
+  VirtualProtect(slot, sizeof *slot, was, &was);
+}
+
+const bool standing_in = [] {
+  stand_in("ReadFile", &read_file, next_read_file);
+  stand_in("WriteFile", &write_file, next_write_file);
+  stand_in("ReadConsoleW", &read_console, next_read_console);
+  stand_in("WriteConsoleW", &write_console, next_write_console);
+  stand_in("SetFilePointerEx", &seek, next_seek);
+  return true;
+}();
+
+}  // namespace
