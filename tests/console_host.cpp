@@ -15,6 +15,9 @@
 //   --raw-input      the console's input is left without line input,
 //                    echo and processed input, and must be so again
 //                    when the command has ended (else the status is 99)
+//   --raw-output     the console's output is left without processed
+//                    output and wrap at the end of a line, and must be
+//                    so again when the command has ended (else 98)
 //   --type FILE      the lines of FILE (UTF-8) are typed into the
 //                    console as key presses, each followed by Enter
 //   --interrupt NAME once the event of that name is set, Ctrl-C is
@@ -68,6 +71,19 @@ void type_file(HANDLE input, const wchar_t* path) {
   }
 }
 
+// The console's mode without the given flags, set so.
+DWORD set_without(HANDLE console, DWORD flags) {
+  DWORD mode = 0;
+  GetConsoleMode(console, &mode);
+  SetConsoleMode(console, mode & ~flags);
+  return mode & ~flags;
+}
+
+bool is_in_mode(HANDLE console, DWORD mode) {
+  DWORD now = 0;
+  return GetConsoleMode(console, &now) != 0 && now == mode;
+}
+
 // Ctrl-C reaches every process on the console; this one outlives it to
 // hand on the status the command ended with.
 BOOL WINAPI outlive(DWORD /*event*/) {
@@ -90,6 +106,7 @@ int wmain(int argc, wchar_t** argv) {
   bool write_only = false;
   bool screen_input = false;
   bool raw_input = false;
+  bool raw_output = false;
   int arg = 1;
   for (; arg < argc - 1; ++arg) {
     const std::wstring option = argv[arg];
@@ -105,6 +122,8 @@ int wmain(int argc, wchar_t** argv) {
       screen_input = true;
     } else if (option == L"--raw-input") {
       raw_input = true;
+    } else if (option == L"--raw-output") {
+      raw_output = true;
     } else {
       // A misspelt option would test a default console unseen.
       std::fwprintf(stderr, L"console_host: no option %ls\n", argv[arg]);
@@ -128,14 +147,17 @@ int wmain(int argc, wchar_t** argv) {
                          ? CreateFileW(output, GENERIC_WRITE, FILE_SHARE_READ,
                                        &inheritable, CREATE_ALWAYS, 0, nullptr)
                          : screen;
-  start.hStdError = screen;
-  DWORD mode = 0;
-  GetConsoleMode(input, &mode);
-  const DWORD raw = mode & ~DWORD{ENABLE_LINE_INPUT | ENABLE_ECHO_INPUT |
-                                  ENABLE_PROCESSED_INPUT};
-  if (raw_input) {
-    SetConsoleMode(input, raw);
-  }
+  // A handle of its own, as a shell's 2> would give: so a layer beneath
+  // the command can tell its errors from its output.
+  start.hStdError = open_console(L"CONOUT$", GENERIC_READ | GENERIC_WRITE);
+  const DWORD raw =
+      raw_input ? set_without(input, ENABLE_LINE_INPUT | ENABLE_ECHO_INPUT |
+                                         ENABLE_PROCESSED_INPUT)
+                : 0;
+  const DWORD raw_screen =
+      raw_output ? set_without(screen, ENABLE_PROCESSED_OUTPUT |
+                                           ENABLE_WRAP_AT_EOL_OUTPUT)
+                 : 0;
   if (typed != nullptr) {
     type_file(input, typed);
   }
@@ -151,10 +173,11 @@ int wmain(int argc, wchar_t** argv) {
   WaitForSingleObject(child.hProcess, INFINITE);
   DWORD status = 0;
   GetExitCodeProcess(child.hProcess, &status);
-  DWORD after = 0;
-  GetConsoleMode(input, &after);
-  if (raw_input && after != raw) {
+  if (raw_input && !is_in_mode(input, raw)) {
     return 99;
+  }
+  if (raw_output && !is_in_mode(screen, raw_screen)) {
+    return 98;
   }
   return static_cast<int>(status);
 }

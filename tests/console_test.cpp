@@ -13,6 +13,7 @@
 #include <thread>
 #include <vector>
 
+#include "child.h"
 #include "child_win32.h"
 #include "named_case.h"
 #include "transcript.h"
@@ -63,11 +64,13 @@ std::size_t count_of(const std::string& text, const std::string& part) {
 }
 
 // The program on a pseudo console of its own, wide enough that no line
-// of it wraps, started by console_host with the given options.
+// of it wraps, started by console_host with the given options; its twin
+// with the fault layer where the wiring's plans ask for faults.
 class console_session {
  public:
-  explicit console_session(const std::wstring& host_options)
-      : host_options_(host_options) {
+  explicit console_session(const std::wstring& host_options,
+                           const wiring& where = {})
+      : host_options_(host_options), where_(where) {
     HANDLE input_read = nullptr;
     HANDLE output_write = nullptr;
     CreatePipe(&input_read, &input_, nullptr, 0);
@@ -160,12 +163,13 @@ class console_session {
     start.lpAttributeList = attributes;
     std::wstring command = L"\"" + beside_the_tests(CONSOLE_HOST_FROM_TESTS) +
                            L"\" " + host_options_ + L" \"" +
-                           beside_the_tests(TRAVEL_CONSUMERS_FROM_TESTS) +
-                           L"\"";
+                           beside_the_tests(program_for(where_)) + L"\"";
+    set_plans(where_, "");
     const bool made =
         CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE,
                        EXTENDED_STARTUPINFO_PRESENT, nullptr, nullptr,
                        &start.StartupInfo, &child_) != 0;
+    set_plans({}, "");
     DeleteProcThreadAttributeList(attributes);
     return made;
   }
@@ -199,6 +203,7 @@ class console_session {
   }
 
   std::wstring host_options_;
+  wiring where_;
   HANDLE input_ = nullptr;
   HANDLE output_ = nullptr;
   HPCON console_ = nullptr;
@@ -253,6 +258,8 @@ struct console_case {
   bool typed_as_key_presses;
   // How else console_host sets the console up (see console_host.cpp).
   const wchar_t* host_options;
+  // Faults in the program's console reads (see inject_faults_win32.cpp).
+  std::string read_plan{};
   SHOWN_BY_WHAT(console_case)
 };
 
@@ -310,6 +317,12 @@ const console_case sessions[] = {
      false, false, L"--write-only"},
     {"console_left_without_line_input", lines_of(accented, bob), accented, bob,
      false, false, L"--raw-input"},
+    {"console_left_without_processed_output", lines_of(accented, bob), accented,
+     bob, false, false, L"--raw-output"},
+    // The first half of a pair ends a read, and the read after it is
+    // broken off, as Ctrl-C does where it is ignored: the pair is whole.
+    {"pair_held_over_a_broken_off_read", lines_of(beyond_the_bmp, bob),
+     beyond_the_bmp, bob, true, true, L"", "5,EINTR"},
 };
 
 // The lines as a file for console_host to type.
@@ -345,7 +358,9 @@ TEST_P(operator_at_a_console, sees_the_records_as_typed) {
   std::wstring options = c.host_options;
   options += file.empty() ? L"" : L" --output " + quoted(file);
   options += keys.empty() ? L"" : L" --type " + quoted(keys);
-  console_session session(options);
+  wiring where;
+  where.read_plan = c.read_plan;
+  console_session session(options, where);
   ASSERT_TRUE(session.started()) << "no pseudo console";
   for (std::size_t i = 0; keys.empty() && i < c.typed.size(); ++i) {
     // With the output elsewhere the answers are typed ahead, which the
@@ -405,6 +420,41 @@ TEST(operator_at_a_console, is_told_a_console_input_that_cannot_be_read) {
   EXPECT_EQ(count_of(session.text(),
                      "travel_consumers: read error: Bad file descriptor"),
             1U)
+      << session.text();
+}
+
+// A console that takes nothing of a write is failing, as a file that
+// takes nothing is: the run is told so, and does not ask again for good.
+TEST(operator_at_a_console, is_told_a_console_that_takes_nothing) {
+  wiring where;
+  where.write_plan = "0";
+  console_session session(L"", where);
+  ASSERT_TRUE(session.started()) << "no pseudo console";
+  EXPECT_EQ(session.finish(), 1) << session.text();
+  EXPECT_EQ(count_of(session.text(), write_error + "Input/output error"), 1U)
+      << session.text();
+}
+
+// A console that takes part of a write, up to the first half of a pair,
+// is given the whole pair next: no write starts with a second half,
+// which the fault layer, as a console would, cannot join to the first.
+TEST(operator_at_a_console, gets_a_surrogate_pair_in_one_write) {
+  const std::string shown = transcript(beyond_the_bmp, bob);
+  const std::string last_prompt = rental_prompts[6];
+  const std::string records =
+      shown.substr(shown.rfind(last_prompt) + last_prompt.size());
+  // Every write taken up to the first half of the pair in the records.
+  const std::size_t before = records.find("\U0001f600");
+  const int units = MultiByteToWideChar(CP_UTF8, 0, records.data(),
+                                        static_cast<int>(before), nullptr, 0);
+  wiring where;
+  where.write_plan = std::to_string(units + 1) + ",...";
+  const std::wstring keys = typing_file(lines_of(beyond_the_bmp, bob));
+  console_session session(L"--type " + quoted(keys), where);
+  ASSERT_TRUE(session.started()) << "no pseudo console";
+  EXPECT_EQ(session.finish(), 0) << session.text();
+  DeleteFileW(keys.c_str());
+  EXPECT_EQ(count_of(session.text(), "travel_consumers:"), 0U)
       << session.text();
 }
 
