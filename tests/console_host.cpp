@@ -18,12 +18,16 @@
 //   --raw-output     the console's output is left without processed
 //                    output and wrap at the end of a line, and must be
 //                    so again when the command has ended (else 98)
+//   --screen FILE    once the command has ended, the rows of the
+//                    console's screen before its cursor are written to
+//                    FILE (UTF-8, blanks at their ends left out)
 //   --type FILE      the lines of FILE (UTF-8) are typed into the
 //                    console as key presses, each followed by Enter
 //   --interrupt NAME once the event of that name is set, Ctrl-C is
 //                    sent to every process on the console
 #include <windows.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cwchar>
 #include <string>
@@ -71,6 +75,34 @@ void type_file(HANDLE input, const wchar_t* path) {
   }
 }
 
+// What the screen shows, row by row, into a file: the console's own
+// cells, which tell a line started from an LF drawn as a character.
+void save_screen(HANDLE screen, const wchar_t* path) {
+  CONSOLE_SCREEN_BUFFER_INFO about{};
+  GetConsoleScreenBufferInfo(screen, &about);
+  const HANDLE file = CreateFileW(path, GENERIC_WRITE, FILE_SHARE_READ, nullptr,
+                                  CREATE_ALWAYS, 0, nullptr);
+  const COORD cursor = about.dwCursorPosition;
+  for (SHORT row = 0; row < cursor.Y || (row == cursor.Y && cursor.X > 0);
+       ++row) {
+    wchar_t cells[1024];
+    DWORD got = 0;
+    const DWORD width = std::min<DWORD>(static_cast<DWORD>(about.dwSize.X),
+                                        sizeof cells / sizeof *cells);
+    ReadConsoleOutputCharacterW(screen, cells, width, COORD{0, row}, &got);
+    while (got > 0 && cells[got - 1] == L' ') {
+      --got;
+    }
+    char line[4096];
+    int size = WideCharToMultiByte(CP_UTF8, 0, cells, static_cast<int>(got),
+                                   line, sizeof line - 1, nullptr, nullptr);
+    line[size++] = '\n';
+    DWORD put = 0;
+    WriteFile(file, line, static_cast<DWORD>(size), &put, nullptr);
+  }
+  CloseHandle(file);
+}
+
 // The console's mode without the given flags, set so.
 DWORD set_without(HANDLE console, DWORD flags) {
   DWORD mode = 0;
@@ -103,6 +135,7 @@ DWORD WINAPI interrupt_when_set(void* /*unused*/) {
 int wmain(int argc, wchar_t** argv) {
   const wchar_t* output = nullptr;
   const wchar_t* typed = nullptr;
+  const wchar_t* screen_file = nullptr;
   bool write_only = false;
   bool screen_input = false;
   bool raw_input = false;
@@ -112,6 +145,8 @@ int wmain(int argc, wchar_t** argv) {
     const std::wstring option = argv[arg];
     if (option == L"--output") {
       output = argv[++arg];
+    } else if (option == L"--screen") {
+      screen_file = argv[++arg];
     } else if (option == L"--type") {
       typed = argv[++arg];
     } else if (option == L"--interrupt") {
@@ -173,6 +208,9 @@ int wmain(int argc, wchar_t** argv) {
   WaitForSingleObject(child.hProcess, INFINITE);
   DWORD status = 0;
   GetExitCodeProcess(child.hProcess, &status);
+  if (screen_file != nullptr) {
+    save_screen(screen, screen_file);
+  }
   if (raw_input && !is_in_mode(input, raw)) {
     return 99;
   }

@@ -458,4 +458,21 @@ TEST(operator_at_a_console, gets_a_surrogate_pair_in_one_write) {
       << session.text();
 }
 
+// Left without processed output, a console draws each LF as a character
+// and the whole run on one row; the run sets it to start a line at each.
+TEST(operator_at_a_console, starts_a_line_at_each_lf_whatever_the_parent_left) {
+  const std::wstring screen = scratch_name();
+  console_session session(L"--raw-output --screen " + quoted(screen));
+  ASSERT_TRUE(session.started()) << "no pseudo console";
+  for (const std::string& line : lines_of(accented, bob)) {
+    session.type(line);
+  }
+  EXPECT_EQ(session.finish(), 0) << session.text();
+  const std::string rows = contents(screen);
+  DeleteFileW(screen.c_str());
+  const std::string records = drawn_records(accented, bob);
+  ASSERT_GE(rows.size(), records.size()) << rows;
+  EXPECT_EQ(rows.substr(rows.size() - records.size()), records) << rows;
+}
+
 }  // namespace
