@@ -475,4 +475,20 @@ TEST(operator_at_a_console, starts_a_line_at_each_lf_whatever_the_parent_left) {
   EXPECT_EQ(rows.substr(rows.size() - records.size()), records) << rows;
 }
 
+// The message of a failure, told last, goes out on the console as the run
+// set it: on a line of its own.
+TEST(operator_at_a_console, is_told_a_failure_on_a_line_of_its_own) {
+  const std::wstring screen = scratch_name();
+  console_session session(L"--raw-output --screen-input --screen " +
+                          quoted(screen));
+  ASSERT_TRUE(session.started()) << "no pseudo console";
+  EXPECT_EQ(session.finish(), 1) << session.text();
+  const std::string rows = contents(screen);
+  DeleteFileW(screen.c_str());
+  const std::string told =
+      drawn_records(nobody, nobody) + read_error + "Bad file descriptor\n";
+  ASSERT_GE(rows.size(), told.size()) << rows;
+  EXPECT_EQ(rows.substr(rows.size() - told.size()), told) << rows;
+}
+
 }  // namespace
