@@ -7,6 +7,7 @@
 
 #include <cerrno>
 #include <cstddef>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
@@ -75,6 +76,38 @@ class plan {
   const char* at_ = nullptr;
   bool loaded_ = false;
   unsigned random_ = 2026;
+};
+
+// The calls on standard input and output, counted and written down as
+// the program ends, into the file INJECT_TALLY names: "reads N writes M
+// errors K", the last the writes of standard error.
+struct tally {
+  unsigned long reads = 0;
+  unsigned long writes = 0;
+  unsigned long errors = 0;
+  tally() = default;
+  tally(const tally&) = delete;
+  tally& operator=(const tally&) = delete;
+  ~tally() {
+    const char* path = std::getenv("INJECT_TALLY");
+    if (path == nullptr || *path == '\0') {
+      return;
+    }
+    if (FILE* file = std::fopen(path, "w")) {
+      std::fprintf(file, "reads %lu writes %lu errors %lu\n", reads, writes,
+                   errors);
+      std::fclose(file);
+    }
+  }
+};
+
+// What a layer follows and counts: a plan for each kind of call, and the
+// tally of the calls.
+struct layer {
+  plan reads{"INJECT_READ"};
+  plan writes{"INJECT_WRITE"};
+  plan seeks{"INJECT_SEEK"};
+  tally calls;
 };
 
 }  // namespace fault_plan

@@ -40,31 +40,7 @@ namespace {
 using fault_plan::plan;
 using fault_plan::step;
 
-plan reads("INJECT_READ");
-plan writes("INJECT_WRITE");
-plan seeks("INJECT_SEEK");
-
-// The calls on standard input and output, counted and written down as
-// the program ends.
-struct tally {
-  unsigned long reads = 0;
-  unsigned long writes = 0;
-  unsigned long errors = 0;
-  tally() = default;
-  tally(const tally&) = delete;
-  tally& operator=(const tally&) = delete;
-  ~tally() {
-    const char* path = std::getenv("INJECT_TALLY");
-    if (path == nullptr || *path == '\0') {
-      return;
-    }
-    if (FILE* file = std::fopen(path, "w")) {
-      std::fprintf(file, "reads %lu writes %lu errors %lu\n", reads, writes,
-                   errors);
-      std::fclose(file);
-    }
-  }
-} calls;
+fault_plan::layer faults;
 
 template <typename call_fn>
 call_fn real(const char* name) {
@@ -91,8 +67,8 @@ extern "C" ssize_t read(int fd, void* buffer, std::size_t count) {
   static const auto next_read =
       real<ssize_t (*)(int, void*, std::size_t)>("read");
   if (fd == STDIN_FILENO && count > 0) {
-    ++calls.reads;
-    if (apply(reads, count) < 0) {
+    ++faults.calls.reads;
+    if (apply(faults.reads, count) < 0) {
       return -1;
     }
     if (count == 0) {
@@ -111,10 +87,10 @@ extern "C" ssize_t __read_chk(int fd, void* buffer, std::size_t count,
 extern "C" ssize_t write(int fd, const void* bytes, std::size_t count) {
   static const auto next_write =
       real<ssize_t (*)(int, const void*, std::size_t)>("write");
-  calls.errors += fd == STDERR_FILENO ? 1 : 0;
+  faults.calls.errors += fd == STDERR_FILENO ? 1 : 0;
   if (fd == STDOUT_FILENO && count > 0) {
-    ++calls.writes;
-    if (apply(writes, count) < 0) {
+    ++faults.calls.writes;
+    if (apply(faults.writes, count) < 0) {
       return -1;
     }
     if (count == 0) {
@@ -127,7 +103,7 @@ extern "C" ssize_t write(int fd, const void* bytes, std::size_t count) {
 // True if the next step of the seek plan fails this move of fd.
 bool seek_fails(int fd) {
   std::size_t unused = 1;
-  return fd == STDIN_FILENO && apply(seeks, unused) < 0;
+  return fd == STDIN_FILENO && apply(faults.seeks, unused) < 0;
 }
 
 extern "C" off_t lseek(int fd, off_t by, int whence) {

@@ -36,29 +36,7 @@ namespace {
 using fault_plan::plan;
 using fault_plan::step;
 
-plan reads("INJECT_READ");
-plan writes("INJECT_WRITE");
-plan seeks("INJECT_SEEK");
-
-struct tally {
-  unsigned long reads = 0;
-  unsigned long writes = 0;
-  unsigned long errors = 0;
-  tally() = default;
-  tally(const tally&) = delete;
-  tally& operator=(const tally&) = delete;
-  ~tally() {
-    const char* path = std::getenv("INJECT_TALLY");
-    if (path == nullptr || *path == '\0') {
-      return;
-    }
-    if (FILE* file = std::fopen(path, "w")) {
-      std::fprintf(file, "reads %lu writes %lu errors %lu\n", reads, writes,
-                   errors);
-      std::fclose(file);
-    }
-  }
-} calls;
+fault_plan::layer faults;
 
 DWORD windows_error(int error) {
   switch (error) {
@@ -98,53 +76,49 @@ decltype(&ReadConsoleW) next_read_console = nullptr;
 decltype(&WriteConsoleW) next_write_console = nullptr;
 decltype(&SetFilePointerEx) next_seek = nullptr;
 
-BOOL WINAPI read_file(HANDLE file, void* bytes, DWORD count, DWORD* got,
-                      OVERLAPPED* overlapped) {
-  if (is(file, STD_INPUT_HANDLE) && count > 0) {
-    ++calls.reads;
-    if (!apply(reads, count)) {
+// A call of count units on a handle that the plan p is for (on_it),
+// counted into counter: failed, or made to move nothing, as the plan's
+// next step says, or else made by call with as many units as it allows.
+template <typename call_fn>
+BOOL planned(bool on_it, plan& p, unsigned long& counter, DWORD count,
+             DWORD* moved, call_fn call) {
+  if (on_it && count > 0) {
+    ++counter;
+    if (!apply(p, count)) {
       return FALSE;
     }
     if (count == 0) {
-      *got = 0;
+      *moved = 0;
       return TRUE;
     }
   }
-  return next_read_file(file, bytes, count, got, overlapped);
+  return call(count);
+}
+
+BOOL WINAPI read_file(HANDLE file, void* bytes, DWORD count, DWORD* got,
+                      OVERLAPPED* overlapped) {
+  return planned(is(file, STD_INPUT_HANDLE), faults.reads, faults.calls.reads,
+                 count, got, [&](DWORD most) {
+                   return next_read_file(file, bytes, most, got, overlapped);
+                 });
 }
 
 BOOL WINAPI write_file(HANDLE file, const void* bytes, DWORD count, DWORD* put,
                        OVERLAPPED* overlapped) {
-  calls.errors += is(file, STD_ERROR_HANDLE) ? 1U : 0U;
-  if (is(file, STD_OUTPUT_HANDLE) && count > 0) {
-    ++calls.writes;
-    if (!apply(writes, count)) {
-      return FALSE;
-    }
-    if (count == 0) {
-      *put = 0;
-      return TRUE;
-    }
-  }
-  return next_write_file(file, bytes, count, put, overlapped);
+  faults.calls.errors += is(file, STD_ERROR_HANDLE) ? 1U : 0U;
+  return planned(is(file, STD_OUTPUT_HANDLE), faults.writes,
+                 faults.calls.writes, count, put, [&](DWORD most) {
+                   return next_write_file(file, bytes, most, put, overlapped);
+                 });
 }
 
-// A console read broken off succeeds with nothing, as Ctrl-C leaves it.
 // MinGW-w64 declares the control as LPVOID, as this does.
 BOOL WINAPI read_console(HANDLE console, void* wide, DWORD count, DWORD* got,
                          void* control) {
-  if (is(console, STD_INPUT_HANDLE) && count > 0) {
-    ++calls.reads;
-    if (!apply(reads, count)) {
-      *got = 0;
-      return GetLastError() == ERROR_OPERATION_ABORTED ? TRUE : FALSE;
-    }
-    if (count == 0) {
-      *got = 0;
-      return TRUE;
-    }
-  }
-  return next_read_console(console, wide, count, got, control);
+  return planned(is(console, STD_INPUT_HANDLE), faults.reads,
+                 faults.calls.reads, count, got, [&](DWORD most) {
+                   return next_read_console(console, wide, most, got, control);
+                 });
 }
 
 BOOL WINAPI write_console(HANDLE console, const void* wide, DWORD count,
@@ -153,24 +127,18 @@ BOOL WINAPI write_console(HANDLE console, const void* wide, DWORD count,
     SetLastError(ERROR_INVALID_PARAMETER);
     return FALSE;
   }
-  calls.errors += is(console, STD_ERROR_HANDLE) ? 1U : 0U;
-  if (is(console, STD_OUTPUT_HANDLE) && count > 0) {
-    ++calls.writes;
-    if (!apply(writes, count)) {
-      return FALSE;
-    }
-    if (count == 0) {
-      *put = 0;
-      return TRUE;
-    }
-  }
-  return next_write_console(console, wide, count, put, reserved);
+  faults.calls.errors += is(console, STD_ERROR_HANDLE) ? 1U : 0U;
+  return planned(is(console, STD_OUTPUT_HANDLE), faults.writes,
+                 faults.calls.writes, count, put, [&](DWORD most) {
+                   return next_write_console(console, wide, most, put,
+                                             reserved);
+                 });
 }
 
 BOOL WINAPI seek(HANDLE file, LARGE_INTEGER by, LARGE_INTEGER* at,
                  DWORD method) {
   DWORD unused = 1;
-  if (is(file, STD_INPUT_HANDLE) && !apply(seeks, unused)) {
+  if (is(file, STD_INPUT_HANDLE) && !apply(faults.seeks, unused)) {
     return FALSE;
   }
   return next_seek(file, by, at, method);
