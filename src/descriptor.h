@@ -35,10 +35,10 @@ std::ptrdiff_t read_bytes(int fd, char* bytes, std::size_t most, int& error);
 std::ptrdiff_t write_bytes(int fd, const char* bytes, std::size_t count,
                            int& error);
 
-// Moves a seekable input back over count bytes read but not used, and any
-// the platform read and refused itself; leaves
-// a pipe or a terminal as it is.  Returns 0, or the reason the move
-// failed: the next reader then starts where this one stopped reading.
+// Moves a seekable input back over count bytes read but not used, and
+// any that the platform read and refused itself; leaves a pipe or a
+// terminal as it is.  Returns 0, or the reason the move failed: the next
+// reader then starts where this one stopped reading.
 int seek_back(int fd, std::size_t count);
 
 #endif

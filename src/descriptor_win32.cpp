@@ -174,12 +174,13 @@ std::ptrdiff_t read_first(standard_handle& input, char* bytes, std::size_t most,
 // A pipe that takes nothing of a write has no room, which only a
 // non-blocking pipe tells by taking nothing: POSIX's EAGAIN.  Another
 // handle that takes nothing is failing.
-std::ptrdiff_t write_handle(HANDLE output, const char* bytes, std::size_t count,
-                            int& error) {
+std::ptrdiff_t write_handle(const standard_handle& output, const char* bytes,
+                            std::size_t count, int& error) {
   for (;;) {
     DWORD put = 0;
-    if (WriteFile(output, bytes, at_most(count), &put, nullptr) != 0) {
-      if (put == 0 && count > 0 && is_pipe(output) && is_nonblocking(output)) {
+    if (WriteFile(output.handle, bytes, at_most(count), &put, nullptr) != 0) {
+      if (put == 0 && count > 0 && output.pipe &&
+          is_nonblocking(output.handle)) {
         error = EAGAIN;
         return -1;
       }
@@ -305,7 +306,7 @@ std::ptrdiff_t write_bytes(int fd, const char* bytes, std::size_t count,
     error = taken < 0 ? errno_for(failure) : error;
     return taken;
   }
-  return write_handle(output.handle, bytes, count, error);
+  return write_handle(output, bytes, count, error);
 }
 
 // A 64-bit move, so that an input past 4 GiB is handed on where it was.
