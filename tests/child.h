@@ -67,15 +67,17 @@ struct wiring {
   // this asks for the default, which ends it at a write to an unread pipe.
   bool default_sigpipe = false;
   // Faults injected into the program's reads of standard input and writes
-  // of standard output, as plans of the tests' fault library (see
-  // inject_faults.cpp); a plan runs the dynamically linked program.
+  // of standard output, as plans of the tests' fault layer (see
+  // fault_plan.h); a plan runs the program's twin that the layer reaches:
+  // the dynamically linked one on POSIX, the one linked with the layer on
+  // Windows.
   std::string read_plan{};
   std::string write_plan{};
   std::string seek_plan{};   // for the moves of standard input's offset
-  bool count_calls = false;  // also runs the dynamically linked program
+  bool count_calls = false;  // also runs the twin
   std::vector<std::string> arguments{};  // given to the program
 
-  // Whether the run needs the fault library, and so the dynamic program.
+  // Whether the run needs the fault layer, and so the twin.
   bool injects() const {
     return !read_plan.empty() || !write_plan.empty() || !seek_plan.empty() ||
            count_calls;

@@ -101,6 +101,17 @@ struct tally {
   }
 };
 
+// Takes the next step of p for a call of count units: the error it is
+// to fail with, or 0 with count lowered to what it may move (0: nothing).
+template <typename count_type>
+int next_step(plan& p, count_type& count) {
+  const step s = p.next();
+  if (s.kind == step::most && s.bytes < count) {
+    count = static_cast<count_type>(s.bytes);
+  }
+  return s.kind == step::fail ? s.error : 0;
+}
+
 // What a layer follows and counts: a plan for each kind of call, and the
 // tally of the calls.
 struct layer {

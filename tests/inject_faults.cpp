@@ -38,7 +38,6 @@
 namespace {
 
 using fault_plan::plan;
-using fault_plan::step;
 
 fault_plan::layer faults;
 
@@ -50,15 +49,11 @@ call_fn real(const char* name) {
 // Applies the next step of p to a call asking for count bytes: the count
 // to pass on, or -1 with errno set; a count of 0 means "move nothing".
 ssize_t apply(plan& p, std::size_t& count) {
-  const step s = p.next();
-  if (s.kind == step::fail) {
-    errno = s.error;
-    return -1;
+  const int error = fault_plan::next_step(p, count);
+  if (error != 0) {
+    errno = error;
   }
-  if (s.kind == step::most && s.bytes < count) {
-    count = s.bytes;
-  }
-  return 0;
+  return error != 0 ? -1 : 0;
 }
 
 }  // namespace

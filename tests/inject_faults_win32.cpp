@@ -34,7 +34,6 @@
 namespace {
 
 using fault_plan::plan;
-using fault_plan::step;
 
 fault_plan::layer faults;
 
@@ -55,15 +54,11 @@ DWORD windows_error(int error) {
 // with the last error set, if the call is to fail; otherwise count is
 // what it may move, 0 for nothing.
 bool apply(plan& p, DWORD& count) {
-  const step s = p.next();
-  if (s.kind == step::fail) {
-    SetLastError(windows_error(s.error));
-    return false;
+  const int error = fault_plan::next_step(p, count);
+  if (error != 0) {
+    SetLastError(windows_error(error));
   }
-  if (s.kind == step::most && s.bytes < count) {
-    count = static_cast<DWORD>(s.bytes);
-  }
-  return true;
+  return error == 0;
 }
 
 bool is(HANDLE handle, DWORD standard) {
