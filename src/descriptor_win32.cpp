@@ -26,10 +26,12 @@ struct standard_handle {
   console_writer writer;
   DWORD caller_mode = 0;
   bool mode_set = false;
-  // Of an input: whether its first bytes have been read, and how many
-  // were read and refused, to be given back with the rest.
+  // Of an input: whether its first bytes have been read, how many were
+  // read and refused, to be given back with the rest, and the reason of
+  // a read that failed behind a byte still to hand on.
   bool begun = false;
   std::size_t refused = 0;
+  int failed = 0;
 };
 
 standard_handle standard[3];
@@ -154,14 +156,16 @@ bool is_utf16(const char* bytes, std::ptrdiff_t got) {
 }
 
 // The first read of an input, long enough to tell its byte-order mark:
-// a pipe may give the mark's first byte alone.
+// a pipe may give the mark's first byte alone.  A failure of the read
+// for the second is told at the next read, after the first is handed on.
 std::ptrdiff_t read_first(standard_handle& input, char* bytes, std::size_t most,
                           int& error) {
   input.begun = true;
   std::ptrdiff_t got = read_handle(input, bytes, most, error);
   if (got == 1 && bytes[0] == '\xff' && most > 1) {
-    const std::ptrdiff_t more = read_handle(input, bytes + 1, most - 1, error);
-    got = more < 0 ? more : got + more;
+    const std::ptrdiff_t more =
+        read_handle(input, bytes + 1, most - 1, input.failed);
+    got += more > 0 ? more : 0;
   }
   if (is_utf16(bytes, got)) {
     input.refused = static_cast<std::size_t>(got);
@@ -287,6 +291,10 @@ std::ptrdiff_t read_bytes(int fd, char* bytes, std::size_t most, int& error) {
   }
   if (input.console) {
     return read_console(input, bytes, most, error);
+  }
+  if (input.failed != 0) {
+    error = input.failed;
+    return -1;
   }
   return input.begun ? read_handle(input, bytes, most, error)
                      : read_first(input, bytes, most, error);

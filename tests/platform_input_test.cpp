@@ -59,6 +59,12 @@ const stream_case cases[] = {
                           reading(source::pipe, "1")),
     byte_order_mark_first("byte_order_mark_in_a_file_read_by_bytes",
                           reading(source::file, "1,...")),
+    // A first byte that might start the mark, and then a failed read: the
+    // byte is the answer's, on every platform.
+    {"first_byte_of_a_mark_then_a_failed_read", reading(source::pipe, "1,EIO"),
+     "\xff\xfe" + typed,
+     transcript(with(nobody, &record::name, "\xff"), nobody),
+     read_error + "Input/output error\n", 1},
 };
 
 class platform_input : public testing::TestWithParam<stream_case> {};
