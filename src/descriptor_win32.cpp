@@ -15,13 +15,12 @@
 
 namespace {
 
-// A standard handle as the run found it, once: whether it is a console
-// or a pipe, the codec's state for a console, and the console mode the
-// caller had set, to give back.
+// A standard handle as the run found it, once: whether it is a console,
+// the codec's state for a console, and the console mode the caller had
+// set, to give back.
 struct standard_handle {
   HANDLE handle = nullptr;
   bool console = false;
-  bool pipe = false;
   console_reader reader;
   console_writer writer;
   DWORD caller_mode = 0;
@@ -137,7 +136,7 @@ std::ptrdiff_t read_handle(standard_handle& input, char* bytes,
   for (;;) {
     DWORD got = 0;
     if (ReadFile(input.handle, bytes, at_most(most), &got, nullptr) != 0) {
-      if (got > 0 || !input.pipe) {
+      if (got > 0 || !is_pipe(input.handle)) {
         return static_cast<std::ptrdiff_t>(got);
       }
     } else if (const DWORD failure = GetLastError();
@@ -178,13 +177,12 @@ std::ptrdiff_t read_first(standard_handle& input, char* bytes, std::size_t most,
 // A pipe that takes nothing of a write has no room, which only a
 // non-blocking pipe tells by taking nothing: POSIX's EAGAIN.  Another
 // handle that takes nothing is failing.
-std::ptrdiff_t write_handle(const standard_handle& output, const char* bytes,
-                            std::size_t count, int& error) {
+std::ptrdiff_t write_handle(HANDLE output, const char* bytes, std::size_t count,
+                            int& error) {
   for (;;) {
     DWORD put = 0;
-    if (WriteFile(output.handle, bytes, at_most(count), &put, nullptr) != 0) {
-      if (put == 0 && count > 0 && output.pipe &&
-          is_nonblocking(output.handle)) {
+    if (WriteFile(output, bytes, at_most(count), &put, nullptr) != 0) {
+      if (put == 0 && count > 0 && is_pipe(output) && is_nonblocking(output)) {
         error = EAGAIN;
         return -1;
       }
@@ -260,7 +258,6 @@ void prepare_standard_streams() {
     standard_handle& each = standard[fd];
     each.handle = handle_of(fd);
     each.console = each.handle != nullptr && is_console(each.handle);
-    each.pipe = each.handle != nullptr && !each.console && is_pipe(each.handle);
     if (each.console) {
       add_mode(each, needed_mode(fd));
     }
@@ -314,7 +311,7 @@ std::ptrdiff_t write_bytes(int fd, const char* bytes, std::size_t count,
     error = taken < 0 ? errno_for(failure) : error;
     return taken;
   }
-  return write_handle(output, bytes, count, error);
+  return write_handle(output.handle, bytes, count, error);
 }
 
 // A 64-bit move, so that an input past 4 GiB is handed on where it was.
