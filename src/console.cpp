@@ -35,10 +35,6 @@ bool prompt_shown(const char* prompt) {
   return !std::cout.fail();
 }
 
-bool still_open(const input_buffer& input) {
-  return !input.ended();
-}
-
 std::size_t line_end_in(std::string_view text) {
   const void* found = std::memchr(text.data(), '\n', text.size());
   return found == nullptr ? text.size()
@@ -88,7 +84,7 @@ void drop_line(input_buffer& input) {
 // question.  True if the answer was longer than its field.
 bool finish_answer(input_buffer& input) {
   const std::string_view ahead = input.window();
-  if (!still_open(input)) {
+  if (input.ended()) {
     return false;
   }
   line_end = ahead.front();
@@ -134,7 +130,7 @@ void skip_blanks(input_buffer& input) {
 void ask_text(const char* prompt, char* field, std::streamsize count) {
   field[0] = '\0';
   input_buffer& input = standard_input();
-  if (!prompt_shown(prompt) || !still_open(input)) {
+  if (!prompt_shown(prompt) || input.ended()) {
     return;
   }
   const std::size_t stored =
@@ -149,7 +145,7 @@ void ask_text(const char* prompt, char* field, std::streamsize count) {
 
 void ask_number(const char* prompt, float& field) {
   input_buffer& input = standard_input();
-  if (!prompt_shown(prompt) || !still_open(input)) {
+  if (!prompt_shown(prompt) || input.ended()) {
     return;
   }
   skip_blanks(input);
