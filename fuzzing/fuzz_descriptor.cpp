@@ -12,6 +12,10 @@ void prepare_standard_streams() {}
 
 void finish_standard_streams() {}
 
+bool is_terminal(int fd) {
+  return fd == standard_output_fd && script.terminal;
+}
+
 bool cr_lf_ends_a_line() {
   return script.cr_lf;
 }

@@ -18,7 +18,8 @@ struct fuzz_script {
   std::size_t pause = never;          // a read there gives 0 once, then goes on
   std::size_t read_fails_at = never;  // a read there fails: EIO
   std::size_t write_fails_after = never;  // bytes written before ENOSPC
-  bool cr_lf = false;  // lines end in CR LF as well, as on Windows
+  bool cr_lf = false;     // lines end in CR LF as well, as on Windows
+  bool terminal = false;  // standard output is a terminal
 
   // What the run did: how far the input was read, less what was given
   // back, and what was written to each output.

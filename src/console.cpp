@@ -4,12 +4,15 @@
 #include <charconv>
 #include <cstring>
 #include <iostream>
+#include <limits>
 #include <string_view>
 
 #include "descriptor.h"
+#include "line_editor.h"
 #include "number_reader.h"
 #include "stream_buffers.h"
 #include "utf8.h"
+#include "visible_form.h"
 
 char line_end = 0;
 
@@ -28,9 +31,21 @@ input_buffer& standard_input() {
   return static_cast<input_buffer&>(*std::cin.rdbuf());
 }
 
-// A prompt that could not be written ends the dialogue: nothing more is
-// read.
-bool prompt_shown(const char* prompt) {
+output_buffer& standard_output() {
+  // NOLINTNEXTLINE(cppcoreguidelines-pro-type-static-cast-downcast)
+  return static_cast<output_buffer&>(*std::cout.rdbuf());
+}
+
+// Where the line editor reads the answer, it draws the prompt itself,
+// so that a redraw keeps it on the screen; once the input has ended the
+// prompts are written as elsewhere.  A prompt that could not be written
+// ends the dialogue: nothing more is read.
+bool prompt_shown(const input_buffer& input, const char* prompt,
+                  std::size_t room) {
+  if (editing() && !input.ended()) {
+    ask_edited(prompt, room);
+    return true;
+  }
   std::cout << prompt;
   return !std::cout.fail();
 }
@@ -125,38 +140,82 @@ void skip_blanks(input_buffer& input) {
   input.take_run(blank_run, ignore);
 }
 
+// At a terminal, a control character of an answer is shown for what it
+// is rather than handed to the terminal to act on.  The value goes in
+// pieces of whole characters, in case it is longer than any field.
+void show_visibly(const char* label, const char* value) {
+  constexpr std::size_t piece_size = 64;
+  char shown[visible_growth * piece_size];
+  std::cout << label;
+  for (std::size_t left = std::strlen(value); left > 0;) {
+    const std::size_t piece =
+        left <= piece_size ? left : whole_characters(value, piece_size);
+    std::cout.write(
+        shown, static_cast<std::streamsize>(visible_form(value, piece, shown)));
+    value += piece;
+    left -= piece;
+  }
+  std::cout << '\n';
+}
+
+// The stream's default floating format is printf's %g with six digits,
+// which to_chars writes to the letter without the stream's locale work,
+// the larger part of a run's own cost.
+constexpr std::size_t number_text_size = 32;
+
+const char* number_text(float value, char (&text)[number_text_size]) {
+  const std::to_chars_result written =
+      std::to_chars(text, text + sizeof text - 1, static_cast<double>(value),
+                    std::chars_format::general, 6);
+  *written.ptr = '\0';
+  return text;
+}
+
 }  // namespace
 
 void ask_text(const char* prompt, char* field, std::streamsize count) {
   field[0] = '\0';
   input_buffer& input = standard_input();
-  if (!prompt_shown(prompt) || input.ended()) {
+  const auto most = static_cast<std::size_t>(count - 1);
+  if (!prompt_shown(input, prompt, most) || input.ended()) {
     return;
   }
-  const std::size_t stored =
-      get_text(input, field, static_cast<std::size_t>(count - 1));
+  const std::size_t stored = get_text(input, field, most);
   // A cut that falls inside a UTF-8 character would keep its first bytes,
   // which no terminal can show: they go too.  Only a cut answer is
   // touched; one that fits is kept byte for byte, whatever its bytes are.
   if (finish_answer(input)) {
     field[whole_characters(field, stored)] = '\0';
   }
+  if (editing()) {
+    remember_answer(field);
+  }
 }
 
 void ask_number(const char* prompt, float& field) {
   input_buffer& input = standard_input();
-  if (!prompt_shown(prompt) || input.ended()) {
+  if (!prompt_shown(input, prompt, std::numeric_limits<std::size_t>::max()) ||
+      input.ended()) {
     return;
   }
   skip_blanks(input);
-  read_number(input, field);
+  const bool read = read_number(input, field);
   finish_answer(input);
+  // As the record shows it.
+  if (read && editing()) {
+    char text[number_text_size];
+    remember_answer(number_text(field, text));
+  }
 }
 
 // The line goes to the stream in one piece: each insertion pays for a
 // sentry of its own.  It is flushed with the rest when the program next
 // waits for input, or at the end.
 void show_line(const char* label, const char* value) {
+  if (standard_output().to_terminal()) {
+    show_visibly(label, value);
+    return;
+  }
   char line[128];
   const std::size_t label_size = std::strlen(label);
   const std::size_t value_size = std::strlen(value);
@@ -171,14 +230,7 @@ void show_line(const char* label, const char* value) {
   std::cout.write(line, end + 1 - line);
 }
 
-// The stream's default floating format is printf's %g with six digits,
-// which to_chars writes to the letter without the stream's locale work,
-// the larger part of a run's own cost.
 void show_line(const char* label, float value) {
-  char text[32];
-  const std::to_chars_result written =
-      std::to_chars(text, text + sizeof text - 1, static_cast<double>(value),
-                    std::chars_format::general, 6);
-  *written.ptr = '\0';
-  show_line(label, text);
+  char text[number_text_size];
+  show_line(label, number_text(value, text));
 }

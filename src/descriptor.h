@@ -17,6 +17,10 @@ void prepare_standard_streams();
 // Gives a console back as the run found it.
 void finish_standard_streams();
 
+// True where fd is a terminal, or on Windows a console: what is written
+// there is drawn, and a control character in it would act.
+bool is_terminal(int fd);
+
 // True where a text line ends in CR LF as well as in LF, as it does on
 // Windows: a CR directly before an LF then belongs to the line end.
 bool cr_lf_ends_a_line();

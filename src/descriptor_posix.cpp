@@ -12,6 +12,10 @@ void prepare_standard_streams() {}
 
 void finish_standard_streams() {}
 
+bool is_terminal(int fd) {
+  return isatty(fd) != 0;
+}
+
 // A line ends in LF alone; a CR before it is part of the answer.
 bool cr_lf_ends_a_line() {
   return false;

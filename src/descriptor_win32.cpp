@@ -276,6 +276,10 @@ void finish_standard_streams() {
   }
 }
 
+bool is_terminal(int fd) {
+  return fd >= 0 && fd < 3 && standard[fd].console;
+}
+
 bool cr_lf_ends_a_line() {
   return true;
 }

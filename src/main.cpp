@@ -6,6 +6,7 @@
 
 #include "consumer.h"
 #include "descriptor.h"
+#include "line_editor.h"
 #include "stream_buffers.h"
 
 namespace {
@@ -24,7 +25,9 @@ void run_dialogue() {
   jetaway.display();
   std::cout << "\n--Rental Car Consumer--\n";
   varooom.display();
-  std::cout << std::endl;
+  // What endl does, without asking the locale to widen the line end: its
+  // first use costs more than the rest of the records.
+  std::cout << '\n' << std::flush;
 }
 
 // --help and --version, as the first argument, are answered instead of the
@@ -99,7 +102,13 @@ int main(int argc, char** argv) {
   if (const char* about = asked_about(argc, argv)) {
     std::cout << about;
   } else {
+    // Where standard input and output are a terminal that the editor can
+    // drive, each answer is edited as a shell's line is.
+    if (output.to_terminal()) {
+      start_line_editor();
+    }
     run_dialogue();
+    finish_line_editor();
   }
   // Whatever is still buffered goes out here (the help text; after the
   // records' final endl, nothing), before the report that tells whether
@@ -111,7 +120,9 @@ int main(int argc, char** argv) {
   std::cout.rdbuf(standard_output);
   // The reports go out on the console as the run set it up.
   const int unread = report("read error", input.error());
-  const int unwritten = report("write error", output.error());
+  const int unwritten =
+      report("write error",
+             output.error() != 0 ? output.error() : line_editor_error());
   const int status = unread | unwritten | report("seek error", unplaced);
   finish_standard_streams();
   return status;

@@ -3,6 +3,7 @@
 #include <cerrno>
 
 #include "descriptor.h"
+#include "line_editor.h"
 
 // The arrays are left as they are: no byte is used before it is read or
 // written.
@@ -25,8 +26,10 @@ input_buffer::int_type input_buffer::underflow() {
     return traits_type::eof();
   }
   const bool written = tied_ == nullptr || tied_->pubsync() == 0;
-  const std::ptrdiff_t got =
-      written ? read_bytes(fd_, bytes_, most_, error_) : 0;
+  const std::ptrdiff_t got = !written ? 0
+                             : fd_ == standard_input_fd && editing()
+                                 ? read_edited(bytes_, most_, error_)
+                                 : read_bytes(fd_, bytes_, most_, error_);
   ended_ = got <= 0;
   setg(bytes_, bytes_, bytes_ + (ended_ ? 0 : got));
   return ended_ ? traits_type::eof() : traits_type::to_int_type(*bytes_);
@@ -50,7 +53,7 @@ int input_buffer::give_back() {
 }
 
 // NOLINTNEXTLINE(cppcoreguidelines-pro-type-member-init)
-output_buffer::output_buffer(int fd) : fd_(fd) {
+output_buffer::output_buffer(int fd) : fd_(fd), terminal_(is_terminal(fd)) {
   setp(bytes_, bytes_ + sizeof bytes_);
 }
 

@@ -13,7 +13,8 @@ constexpr std::size_t input_buffer_size = std::size_t{1} << 16U;
 // The one place that knows whether the input has ended: once a read has
 // given nothing or failed, the buffer reads no more, for good.  A
 // terminal gives data again after Ctrl-D; that no longer belongs to this
-// run.
+// run.  Standard input, where the line editor has it, is read through
+// the editor a line at a time.
 class input_buffer : public std::streambuf {
  public:
   // tied: flushed before every read, so that what was written is out
@@ -73,6 +74,8 @@ class output_buffer : public std::streambuf {
   // errno of the first failed write, 0 if none failed.  Once a write
   // has failed, nothing more is written.
   int error() const { return error_; }
+  // True where what is written is drawn on a terminal.
+  bool to_terminal() const { return terminal_; }
 
  protected:
   int_type overflow(int_type c) override;
@@ -82,6 +85,7 @@ class output_buffer : public std::streambuf {
   bool drain();
 
   int fd_;
+  bool terminal_;
   int error_ = 0;
   char bytes_[4096];
 };

@@ -1,115 +1,57 @@
-// An operator at a terminal: every prompt must be on the screen before the
-// program waits for its answer.
+// An operator at a terminal that the line editor does not drive (TERM
+// dumb), where the terminal's own line discipline hands over each line:
+// every prompt must be on the screen before the program waits for its
+// answer, and the keys that end the input end it as they do there.  And
+// the records on a terminal, whatever the input: what an answer holds
+// is shown, not handed to the terminal to act on.
 #include <gtest/gtest.h>
-#include <poll.h>
-#include <pty.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <string>
 
 #include "child.h"
 #include "named_case.h"
+#include "pseudo_terminal.h"
 #include "transcript.h"
 
 namespace {
 
-class terminal {
- public:
-  explicit terminal(int master) : master_(master) {}
-
-  // Reads until text is on the screen after what was waited for before;
-  // false if the program goes quiet without showing it.
-  bool wait_for(const std::string& text) {
-    while (screen_.find(text, seen_) == std::string::npos) {
-      if (!read_some(10000)) {
-        return false;
-      }
-    }
-    seen_ = screen_.find(text, seen_) + text.size();
-    return true;
-  }
-
-  void type(const std::string& line) { press(line + "\n"); }
-
-  void press(const std::string& keys) {
-    EXPECT_EQ(write(master_, keys.data(), keys.size()),
-              static_cast<ssize_t>(keys.size()));
-  }
-
-  const std::string& read_to_end() {
-    while (read_some(10000)) {
-    }
-    return screen_;
-  }
-
- private:
-  bool read_some(int timeout_ms) {
-    pollfd ready{master_, POLLIN, 0};
-    if (poll(&ready, 1, timeout_ms) <= 0) {
-      return false;
-    }
-    char chunk[4096];
-    const ssize_t got = read(master_, chunk, sizeof chunk);
-    if (got <= 0) {
-      return false;  // the program has ended and closed the terminal
-    }
-    screen_.append(chunk, static_cast<std::size_t>(got));
-    return true;
-  }
-
-  int master_;
-  std::string screen_;
-  std::size_t seen_ = 0;
-};
+terminal_run line_discipline() {
+  terminal_run how;
+  how.term = "dumb";
+  return how;
+}
 
 std::string fields(const record& r, int i) {
   return r.*in_order[i];
 }
 
 // Answers one customer question by question; returns the expected screen.
-std::string answer(terminal& screen, const char* banner,
+std::string answer(pseudo_terminal& terminal, const char* banner,
                    const char* const (&questions)[7], const record& r) {
   std::string expected = with_cr_lf(banner);
-  EXPECT_TRUE(screen.wait_for(expected));
+  EXPECT_TRUE(terminal.wait_for(expected));
   for (int i = 0; i < 7; ++i) {
-    EXPECT_TRUE(screen.wait_for(questions[i])) << questions[i];
-    screen.type(fields(r, i));
+    EXPECT_TRUE(terminal.wait_for(questions[i])) << questions[i];
+    terminal.type(fields(r, i));
     expected += questions[i] + fields(r, i) + "\r\n";
   }
   return expected;
 }
 
-// With a tally file named, the program's calls are counted into it.
-pid_t start_on_a_terminal(int& master, const std::string& tally = "") {
-  const pid_t child = forkpty(&master, nullptr, nullptr, nullptr);
-  if (child == 0) {
-    if (tally.empty()) {
-      exec_program();
-    } else {
-      inject_faults({}, tally);
-      exec_program(TRAVEL_CONSUMERS_DYNAMIC);
-    }
-    _exit(127);
-  }
-  return child;
-}
-
 // Each typed line is one read, and before each the prompt is written.
 TEST(operator_at_a_terminal, sees_each_prompt_before_answering_it) {
-  int master = -1;
-  const std::string tally = tally_file();
-  const pid_t child = start_on_a_terminal(master, tally);
-  ASSERT_GE(child, 0);
-  terminal screen(master);
-  std::string expected = answer(screen, airline_banner, airline_prompts, ann);
-  expected += answer(screen, rental_banner, rental_prompts, bob);
+  terminal_run how = line_discipline();
+  how.tally = tally_file();
+  pseudo_terminal terminal(how);
+  std::string expected = answer(terminal, airline_banner, airline_prompts, ann);
+  expected += answer(terminal, rental_banner, rental_prompts, bob);
   expected += with_cr_lf(display(ann, bob));
-  EXPECT_EQ(screen.read_to_end(), expected);
-  close(master);
-  EXPECT_EQ(exit_status(child), 0);
+  EXPECT_EQ(terminal.read_to_end(), expected);
+  EXPECT_EQ(terminal.exit_status(), 0);
   outcome run{};
-  read_tally(tally, run);
+  read_tally(how.tally, run);
   EXPECT_EQ(run.reads, 14);
   EXPECT_EQ(run.writes, 15);
 }
@@ -168,10 +110,7 @@ class input_ended_at_a_terminal : public testing::TestWithParam<ending_case> {};
 
 TEST_P(input_ended_at_a_terminal, shows_the_rest_without_another_key) {
   const ending_case& c = GetParam();
-  int master = -1;
-  const pid_t child = start_on_a_terminal(master);
-  ASSERT_GE(child, 0);
-  terminal screen(master);
+  pseudo_terminal terminal(line_discipline());
   std::string expected;
   for (int i = 0; i < 14; ++i) {
     const bool airline = i < 7;
@@ -181,25 +120,49 @@ TEST_P(input_ended_at_a_terminal, shows_the_rest_without_another_key) {
     const char* prompt = airline ? airline_prompts[i] : rental_prompts[i - 7];
     expected += prompt;
     if (i < c.answered) {
-      ASSERT_TRUE(screen.wait_for(prompt)) << prompt;
+      ASSERT_TRUE(terminal.wait_for(prompt)) << prompt;
       const std::string line = fields(airline ? ann : bob, i % 7);
-      screen.type(line);
+      terminal.type(line);
       expected += line + "\r\n";
     } else if (i == c.answered) {
-      ASSERT_TRUE(screen.wait_for(prompt)) << prompt;
-      screen.press(c.keys);
+      ASSERT_TRUE(terminal.wait_for(prompt)) << prompt;
+      terminal.press(c.keys);
       // The terminal echoes what was typed, but not Ctrl-D.
       expected += c.keys.substr(0, c.keys.find(ctrl_d));
     }
   }
   expected += with_cr_lf(display(c.air, c.car));
-  EXPECT_EQ(screen.read_to_end(), expected);
-  close(master);
-  EXPECT_EQ(exit_status(child), 0);
+  EXPECT_EQ(terminal.read_to_end(), expected);
+  EXPECT_EQ(terminal.exit_status(), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(keys, input_ended_at_a_terminal,
                          testing::ValuesIn(endings),
                          [](const auto& p) { return p.param.what; });
+
+// Answers fed from a file, with what would retitle the window, ring its
+// bell and clear the screen, shown on a terminal: visibly, so that the
+// screen shows what was kept.  The same answers into a file or a pipe
+// are kept byte for byte (see transcript_test).
+TEST(records_at_a_terminal, show_an_answers_control_characters_visibly) {
+  char path[] = "/tmp/travel_consumers_answers.XXXXXX";
+  const int file = mkstemp(path);
+  ASSERT_GE(file, 0);
+  const record hostile =
+      with(with(ann, &record::name, "Ann\x1b]0;pwned\a\x1b[2J"), &record::city,
+           "Spring\rfield\x7f");
+  const std::string lines = answers(hostile) + answers(bob);
+  ASSERT_EQ(write(file, lines.data(), lines.size()),
+            static_cast<ssize_t>(lines.size()));
+  close(file);
+  terminal_run how;
+  how.input_file = path;
+  pseudo_terminal terminal(how);
+  const record shown = with(with(ann, &record::name, "Ann^[]0;pwned^G^[[2J"),
+                            &record::city, "Spring^Mfield^?");
+  EXPECT_EQ(terminal.read_to_end(), with_cr_lf(transcript(shown, bob)));
+  EXPECT_EQ(terminal.exit_status(), 0);
+  std::remove(path);
+}
 
 }  // namespace

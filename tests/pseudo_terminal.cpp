@@ -1,0 +1,250 @@
+#include "pseudo_terminal.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <pty.h>
+#include <signal.h>
+#include <sys/ioctl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+
+#include "child.h"
+
+namespace {
+
+// How long the program may go quiet before a wait gives up: long enough
+// for a run under valgrind or an emulator.
+constexpr int patience_ms = 20000;
+
+void set_environment(const terminal_run& how) {
+  if (how.term != nullptr) {
+    setenv("TERM", how.term, 1);
+  } else {
+    unsetenv("TERM");
+  }
+  unsetenv("LC_ALL");
+  unsetenv("LC_CTYPE");
+  setenv("LANG", how.lang, 1);
+  if (!how.home.empty()) {
+    setenv("HOME", how.home.c_str(), 1);
+  }
+}
+
+[[noreturn]] void become_program(const terminal_run& how) {
+  set_environment(how);
+  if (!how.input_file.empty()) {
+    const int file = open(how.input_file.c_str(), O_RDONLY);
+    dup2(file, STDIN_FILENO);
+    close(file);
+  }
+  if (!how.read_plan.empty() || !how.write_plan.empty() || !how.tally.empty()) {
+    wiring faults;
+    faults.read_plan = how.read_plan;
+    faults.write_plan = how.write_plan;
+    inject_faults(faults, how.tally);
+    exec_program(TRAVEL_CONSUMERS_DYNAMIC);
+  } else {
+    exec_program();
+  }
+  _exit(127);
+}
+
+// What a shell with job control does around a job in the foreground: it
+// gives the job a process group of its own and the terminal, takes the
+// terminal back when the job stops, tells the test so, and on the test's
+// word gives it back and continues the job (fg).  It ends with the job's
+// status.
+[[noreturn]] void be_a_shell(const terminal_run& how, int to_test,
+                             int from_test) {
+  signal(SIGTTOU, SIG_IGN);
+  int go[2];
+  if (pipe(go) != 0) {
+    _exit(126);
+  }
+  const pid_t job = fork();
+  if (job == 0) {
+    setpgid(0, 0);
+    char word = 0;
+    if (read(go[0], &word, 1) != 1) {
+      _exit(126);
+    }
+    signal(SIGTTOU, SIG_DFL);
+    become_program(how);
+  }
+  setpgid(job, job);
+  tcsetpgrp(STDIN_FILENO, job);
+  if (write(go[1], "g", 1) != 1) {
+    _exit(126);
+  }
+  for (;;) {
+    int status = 0;
+    if (waitpid(job, &status, WUNTRACED) < 0) {
+      _exit(126);
+    }
+    if (!WIFSTOPPED(status)) {
+      _exit(WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status));
+    }
+    tcsetpgrp(STDIN_FILENO, getpgrp());
+    char word = 's';
+    if (write(to_test, &word, 1) != 1 || read(from_test, &word, 1) != 1) {
+      _exit(125);
+    }
+    tcsetpgrp(STDIN_FILENO, job);
+    kill(-job, SIGCONT);
+  }
+}
+
+}  // namespace
+
+// The kernel's settings for a new pseudo-terminal, with two that libedit
+// sets otherwise for its own use (ECHOCTL on, NOFLSH off) changed, so
+// that a program giving back libedit's idea of them, not the caller's,
+// is seen to.
+termios pseudo_terminal::callers_settings() {
+  int master = -1;
+  int slave = -1;
+  termios settings{};
+  if (openpty(&master, &slave, nullptr, nullptr, nullptr) == 0) {
+    tcgetattr(slave, &settings);
+    close(master);
+    close(slave);
+  }
+  settings.c_lflag &= ~static_cast<tcflag_t>(ECHOCTL);
+  settings.c_lflag |= NOFLSH;
+  return settings;
+}
+
+pseudo_terminal::pseudo_terminal(const terminal_run& how)
+    : screen_(how.rows, how.columns) {
+  int to_test[2] = {-1, -1};
+  int from_test[2] = {-1, -1};
+  if (how.as_a_job && (pipe(to_test) != 0 || pipe(from_test) != 0)) {
+    return;
+  }
+  termios settings = callers_settings();
+  settings.c_cc[VERASE] = how.erase != 0 ? how.erase : settings.c_cc[VERASE];
+  settings.c_cc[VKILL] = how.kill != 0 ? how.kill : settings.c_cc[VKILL];
+  winsize size{};
+  size.ws_row = static_cast<unsigned short>(how.rows);
+  size.ws_col = static_cast<unsigned short>(how.columns);
+  child_ = forkpty(&master_, nullptr, &settings, &size);
+  if (child_ == 0) {
+    if (how.as_a_job) {
+      close(to_test[0]);
+      close(from_test[1]);
+      be_a_shell(how, to_test[1], from_test[0]);
+    }
+    become_program(how);
+  }
+  if (how.as_a_job) {
+    close(to_test[1]);
+    close(from_test[0]);
+    from_shell_ = to_test[0];
+    to_shell_ = from_test[1];
+  }
+}
+
+// A program still running when a test gives up is hung up on.
+pseudo_terminal::~pseudo_terminal() {
+  for (const int fd : {master_, from_shell_, to_shell_}) {
+    if (fd >= 0) {
+      close(fd);
+    }
+  }
+  if (child_ > 0) {
+    waitpid(child_, nullptr, 0);
+  }
+}
+
+bool pseudo_terminal::read_some() {
+  pollfd ready{master_, POLLIN, 0};
+  if (poll(&ready, 1, patience_ms) <= 0) {
+    return false;
+  }
+  char chunk[4096];
+  const ssize_t got = read(master_, chunk, sizeof chunk);
+  if (got <= 0) {
+    return false;  // the program has ended and let go of the terminal
+  }
+  const std::string piece(chunk, static_cast<std::size_t>(got));
+  drawn_ += piece;
+  screen_.draw(piece);
+  return true;
+}
+
+bool pseudo_terminal::wait_for(const std::string& text) {
+  while (drawn_.find(text, seen_) == std::string::npos) {
+    if (!read_some()) {
+      return false;
+    }
+  }
+  seen_ = drawn_.find(text, seen_) + text.size();
+  return true;
+}
+
+bool pseudo_terminal::shows(const std::string& text) {
+  for (;;) {
+    for (const std::string& row : screen_.rows()) {
+      if (row.find(text) != std::string::npos) {
+        return true;
+      }
+    }
+    if (!read_some()) {
+      return false;
+    }
+  }
+}
+
+void pseudo_terminal::press(const std::string& keys) {
+  std::size_t sent = 0;
+  while (sent < keys.size()) {
+    const ssize_t put = write(master_, keys.data() + sent, keys.size() - sent);
+    if (put <= 0) {
+      break;
+    }
+    sent += static_cast<std::size_t>(put);
+  }
+}
+
+const std::string& pseudo_terminal::read_to_end() {
+  while (read_some()) {
+  }
+  return drawn_;
+}
+
+termios pseudo_terminal::settings() const {
+  termios now{};
+  tcgetattr(master_, &now);
+  return now;
+}
+
+void pseudo_terminal::resize(int rows, int columns) {
+  winsize size{};
+  size.ws_row = static_cast<unsigned short>(rows);
+  size.ws_col = static_cast<unsigned short>(columns);
+  ioctl(master_, TIOCSWINSZ, &size);
+}
+
+void pseudo_terminal::signal(int number) {
+  kill(child_, number);
+}
+
+bool pseudo_terminal::stopped() {
+  pollfd ready{from_shell_, POLLIN, 0};
+  char word = 0;
+  return poll(&ready, 1, patience_ms) > 0 && read(from_shell_, &word, 1) == 1;
+}
+
+void pseudo_terminal::goes_on() {
+  if (write(to_shell_, "g", 1) != 1) {
+    return;
+  }
+}
+
+int pseudo_terminal::exit_status() {
+  const int status = ::exit_status(child_);
+  child_ = -1;
+  return status;
+}
