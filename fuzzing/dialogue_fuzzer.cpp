@@ -4,8 +4,9 @@
 // completely, no field longer than it keeps; the same output however the
 // input arrives and however often it is run; nothing taken after the
 // input has once ended; the input left just past the last line used; a
-// failed read or write told, with what came before it kept; and CR LF
-// lines, where they end a line, read as their LF form.
+// failed read or write told, with what came before it kept; CR LF
+// lines, where they end a line, read as their LF form; and on a terminal,
+// nothing that would act on it.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -206,6 +207,36 @@ void check_cr_lf(std::string_view input) {
   require(cr_lf.offset == answers_end(cr_lf_lines), "offset after CR LF lines");
 }
 
+// What a terminal would act on: C0 but the line end and TAB, DEL, and a
+// byte from 80 to 9F that no lead byte of a character other than C1's
+// goes before (C2 80 to C2 9F is C1 in UTF-8; one alone is C1 to a
+// terminal that takes bytes for characters).
+bool acts_on_a_terminal(std::string_view text) {
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const auto c = static_cast<unsigned char>(text[i]);
+    const auto before = i > 0 ? static_cast<unsigned char>(text[i - 1]) : 0U;
+    const bool after_a_lead = before >= 0xc3U && before <= 0xf4U;
+    const bool after_a_continuation = before >= 0x80U && before <= 0xbfU;
+    if ((c < 0x20U && c != '\n' && c != '\t') || c == 0x7fU ||
+        (c >= 0x80U && c <= 0x9fU && !after_a_lead && !after_a_continuation)) {
+      return true;
+    }
+  }
+  return false;
+}
+
+// On a terminal, what would act on it is shown instead; where nothing
+// would, the records are the same as elsewhere.
+void check_terminal(std::string_view input, const result& first) {
+  fuzz_script terminal;
+  terminal.terminal = true;
+  const result shown = run(input, terminal);
+  require(!acts_on_a_terminal(shown.out),
+          "nothing reaches a terminal to act on it");
+  require(acts_on_a_terminal(first.out) || shown.out == first.out,
+          "the same records on a terminal where nothing needs showing");
+}
+
 void check_all(const std::string& input) {
   const result first = run(input);
   check_transcript(first.out);
@@ -215,12 +246,14 @@ void check_all(const std::string& input) {
   check_cut(input, first);
   check_write_failure(input, first);
   check_cr_lf(input);
+  check_terminal(input, first);
 }
 
 bool plain(const fuzz_script& how) {
   return how.chunk == fuzz_script::never && how.pause == fuzz_script::never &&
          how.read_fails_at == fuzz_script::never &&
-         how.write_fails_after == fuzz_script::never && !how.cr_lf;
+         how.write_fails_after == fuzz_script::never && !how.cr_lf &&
+         !how.terminal;
 }
 
 // Each way a faulty program could run, and the check that must see it.
@@ -257,6 +290,14 @@ const fault faults[] = {
        if (how.write_fails_after != fuzz_script::never) {
          r.err.clear();
        }
+     }},
+    {"nothing reaches a terminal to act on it",
+     [](const fuzz_script& how, result& r) {
+       r.out += how.terminal ? "\x1b" : "";
+     }},
+    {"the same records on a terminal where nothing needs showing",
+     [](const fuzz_script& how, result& r) {
+       r.out += how.terminal ? "x" : "";
      }},
     {"CR LF lines read as their LF form",
      [](const fuzz_script& how, result& r) {

@@ -38,7 +38,7 @@ struct editor_state {
   HistoryW* history = nullptr;
   std::FILE* out = nullptr;
   char drawn[4096]{};  // what libedit has drawn and not yet written
-  const char* prompt = "";
+  char prompt[64]{};   // longer than any question's
   std::size_t room = 0;
   // The line being handed on, and the bytes of its character that the
   // last read had no room for.
@@ -77,7 +77,8 @@ void act_by_default(int number) {
   sigemptyset(&just);
   sigaddset(&just, number);
   sigprocmask(SIG_UNBLOCK, &just, nullptr);
-  raise(number);
+  // Returns only once a stop is over.
+  static_cast<void>(raise(number));
 }
 
 void on_ending(int number) {
@@ -88,7 +89,8 @@ void on_ending(int number) {
 void catch_signal(int number);
 
 // Stops with the caller's settings on the terminal; on going on, takes
-// the terminal again as it was at the stop and draws the line anew.
+// the terminal again as it was at the stop (SIGCONT then has the line
+// drawn anew).
 void on_stop(int number) {
   const int saved_errno = errno;
   termios at_stop{};
@@ -99,7 +101,6 @@ void on_stop(int number) {
   if (known) {
     set_terminal(at_stop, TCSANOW);
   }
-  redraw = 1;
   errno = saved_errno;
 }
 
@@ -112,18 +113,18 @@ void on_resize(int /*number*/) {
 }
 
 struct caught_signal {
-  int number;
-  void (*handler)(int);
   struct sigaction callers;
+  void (*handler)(int);
+  int number;
   bool caught;
 };
 
 caught_signal caught[] = {
-    {SIGHUP, on_ending, {}, false},    {SIGINT, on_ending, {}, false},
-    {SIGQUIT, on_ending, {}, false},   {SIGTERM, on_ending, {}, false},
-    {SIGALRM, on_ending, {}, false},   {SIGUSR1, on_ending, {}, false},
-    {SIGUSR2, on_ending, {}, false},   {SIGTSTP, on_stop, {}, false},
-    {SIGCONT, on_continue, {}, false}, {SIGWINCH, on_resize, {}, false}};
+    {{}, on_ending, SIGHUP, false},    {{}, on_ending, SIGINT, false},
+    {{}, on_ending, SIGQUIT, false},   {{}, on_ending, SIGTERM, false},
+    {{}, on_ending, SIGALRM, false},   {{}, on_ending, SIGUSR1, false},
+    {{}, on_ending, SIGUSR2, false},   {{}, on_stop, SIGTSTP, false},
+    {{}, on_continue, SIGCONT, false}, {{}, on_resize, SIGWINCH, false}};
 
 // Without SA_RESTART, so that a read that a signal breaks off returns to
 // read_key, which does what the signal left to do.  No handler runs
@@ -176,6 +177,11 @@ bool drivable_terminal() {
          (tgetstr("le", &area) != nullptr || tgetflag("bs") == 1);
 }
 
+// The C locale's characters, which the rest of the run knows.
+void plain_characters() {
+  static_cast<void>(std::setlocale(LC_CTYPE, "C"));
+}
+
 // The editor draws and measures characters by the locale's lights, which
 // must be UTF-8's; the C locale knows only ASCII, and the terminal is
 // then taken for UTF-8, as nearly every one is.  A locale of another
@@ -190,7 +196,7 @@ bool utf8_locale() {
   if (plain && std::setlocale(LC_CTYPE, "C.UTF-8") != nullptr) {
     return true;
   }
-  std::setlocale(LC_CTYPE, "C");
+  plain_characters();
   return false;
 }
 
@@ -222,9 +228,11 @@ bool fits(EditLine* edit, char32_t c) {
   return line_size(*el_wline(edit)) + encoded_size(c) <= editor.room;
 }
 
+// The bell goes out at once; a failed write of it is kept by
+// write_drawn.
 void refuse(EditLine* edit) {
   el_beep(edit);
-  std::fflush(editor.out);
+  static_cast<void>(std::fflush(editor.out));
 }
 
 // What a signal left to do, now that the editor's read is broken off.
@@ -240,6 +248,16 @@ void after_signals(EditLine* edit) {
   }
 }
 
+// A character that the bytes read make, taken from them.
+bool typed_character(char32_t& c) {
+  const std::size_t used =
+      editor.typed_size == 0 ? 0
+                             : decode_start(editor.typed, editor.typed_size, c);
+  editor.typed_size -= used;
+  std::memmove(editor.typed, editor.typed + used, editor.typed_size);
+  return used > 0;
+}
+
 // The next character typed, a byte at a time so that what is typed ahead
 // stays in the terminal for the lines after this one.  A character of
 // more than one byte is always inserted, never a key of a command, so
@@ -252,13 +270,7 @@ int read_key(EditLine* edit, wchar_t* key) {
       return 0;
     }
     char32_t c = 0;
-    const std::size_t used =
-        editor.typed_size == 0
-            ? 0
-            : decode_start(editor.typed, editor.typed_size, c);
-    if (used > 0) {
-      editor.typed_size -= used;
-      std::memmove(editor.typed, editor.typed + used, editor.typed_size);
+    if (typed_character(c)) {
       if (c >= 0x100U && !fits(edit, c)) {
         refuse(edit);
         continue;
@@ -274,15 +286,7 @@ int read_key(EditLine* edit, wchar_t* key) {
       editor.read_error = errno;
       return -1;
     } else if (got == 0) {
-      if (editor.typed_size == 0) {
-        return 0;
-      }
-      // The end cut a character short: its bytes go in as they are.
-      decode(editor.typed, editor.typed_size, c);
-      editor.typed_size -= 1;
-      std::memmove(editor.typed, editor.typed + 1, editor.typed_size);
-      *key = static_cast<wchar_t>(c);
-      return 1;
+      return 0;  // a terminal hung up: the line being typed is lost
     }
   }
 }
@@ -312,7 +316,7 @@ unsigned char delete_or_end(EditLine* edit, int /*key*/) {
 }
 
 char* prompt_of(EditLine* /*edit*/) {
-  return const_cast<char*>(editor.prompt);
+  return editor.prompt;
 }
 
 void bind(EditLine* edit, const char* keys, const char* command) {
@@ -331,8 +335,10 @@ void bind_typed_keys(EditLine* edit) {
     const bool own = key == special[VERASE] || key == special[VKILL] ||
                      key == special[VWERASE];
     if ((key == '\t' || std::iswprint(key) != 0) && !own) {
-      char name[8];
-      std::snprintf(name, sizeof name, "\\%03o", key);
+      // As libedit names a key by its code: \ooo.
+      const char name[] = {'\\', static_cast<char>('0' + (key >> 6U)),
+                           static_cast<char>('0' + ((key >> 3U) & 7U)),
+                           static_cast<char>('0' + (key & 7U)), '\0'};
       bind(edit, name, "insert-typed");
     }
   }
@@ -382,7 +388,9 @@ void release() {
     history_wend(editor.history);
   }
   if (editor.out != nullptr) {
-    std::fclose(editor.out);
+    // Its buffer is flushed already, and nothing is left to fail.
+    // NOLINTNEXTLINE(cppcoreguidelines-owning-memory)
+    static_cast<void>(std::fclose(editor.out));
   }
   editor.edit = nullptr;
   editor.history = nullptr;
@@ -405,7 +413,11 @@ bool take_terminal() {
          set_up(editor.edit, editor.history);
 }
 
+// The terminal is the editor's before the prompt is drawn: libedit would
+// draw it first, and keys typed on seeing it would meet the terminal's
+// own line editing and echo.
 bool next_line(int& error) {
+  el_set(editor.edit, EL_PREP_TERM, 1);
   int count = 0;
   const wchar_t* const line = el_wgets(editor.edit, &count);
   if (line == nullptr || count <= 0) {
@@ -429,14 +441,14 @@ bool start_line_editor() {
     return false;
   }
   if (tcgetattr(STDIN_FILENO, &callers_settings) != 0) {
-    std::setlocale(LC_CTYPE, "C");
+    plain_characters();
     return false;
   }
   // libedit sets the terminal as it starts.
   if (!take_terminal()) {
     release();
     set_terminal(callers_settings, TCSADRAIN);
-    std::setlocale(LC_CTYPE, "C");
+    plain_characters();
     return false;
   }
   line_editor_started = true;
@@ -448,13 +460,13 @@ void finish_line_editor() {
     return;
   }
   line_editor_started = false;
-  std::fflush(editor.out);
+  static_cast<void>(std::fflush(editor.out));
   set_terminal(callers_settings, TCSADRAIN);
   release();
 }
 
 void ask_edited(const char* prompt, std::size_t room) {
-  editor.prompt = prompt;
+  std::strncpy(editor.prompt, prompt, sizeof editor.prompt - 1);
   editor.room = room;
 }
 

@@ -43,10 +43,19 @@ inline bool is_escaped_byte(char32_t c) {
   return c >= escaped_byte + 0x80 && c <= escaped_byte + 0xff;
 }
 
+// Well-formed is as Unicode has it: no overlong form, no surrogate,
+// nothing past U+10FFFF; so the second byte's range is narrower after
+// E0, ED, F0 and F4.
+inline bool second_byte_fits(unsigned char lead, char second) {
+  const auto next = static_cast<unsigned char>(second);
+  const unsigned low = lead == 0xe0U ? 0xa0U : lead == 0xf0U ? 0x90U : 0x80U;
+  const unsigned high = lead == 0xedU ? 0x9fU : lead == 0xf4U ? 0x8fU : 0xbfU;
+  return next >= low && next <= high;
+}
+
 // The character at the start of bytes (size > 0) into c: how many bytes
 // it takes, or 0 where they are the start of a well-formed character
-// that needs more of them.  Well-formed is as Unicode has it: no
-// overlong form, no surrogate, nothing past U+10FFFF.
+// that needs more of them.
 inline std::size_t decode_start(const char* bytes, std::size_t size,
                                 char32_t& c) {
   const auto lead = static_cast<unsigned char>(bytes[0]);
@@ -55,20 +64,17 @@ inline std::size_t decode_start(const char* bytes, std::size_t size,
     c = lead < 0x80U ? lead : escaped_byte + lead;
     return 1;
   }
-  // The second byte's range is narrower after E0, ED, F0 and F4.
-  const unsigned low = lead == 0xe0U ? 0xa0U : lead == 0xf0U ? 0x90U : 0x80U;
-  const unsigned high = lead == 0xedU ? 0x9fU : lead == 0xf4U ? 0x8fU : 0xbfU;
   char32_t value = lead & (0x7fU >> length);
   for (std::size_t i = 1; i < length; ++i) {
     if (i == size) {
       return 0;
     }
-    const auto next = static_cast<unsigned char>(bytes[i]);
-    if (next < (i == 1 ? low : 0x80U) || next > (i == 1 ? high : 0xbfU)) {
+    if (i == 1 ? !second_byte_fits(lead, bytes[i])
+               : !is_continuation(bytes[i])) {
       c = escaped_byte + lead;
       return 1;
     }
-    value = value << 6U | (next & 0x3fU);
+    value = value << 6U | (static_cast<unsigned char>(bytes[i]) & 0x3fU);
   }
   c = value;
   return length;

@@ -3,10 +3,12 @@
 // the ends and the signals, each pressed as xterm sends it, and the
 // records as the screen then shows them.
 #include <dirent.h>
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -259,19 +261,38 @@ TEST(earlier_answers, are_kept_in_memory_only) {
   rmdir(folder);
 }
 
-// The terminal's own erase and kill characters, as stty sets them.
-TEST(line_editing, keeps_the_terminals_erase_and_kill_characters) {
+// The terminal's own erase and kill characters, as stty sets them: those
+// of today's terminals, and printable ones, as old ones had.
+struct settings_case {
+  const char* what;
+  char erase;
+  char kill;
+  SHOWN_BY_WHAT(settings_case)
+};
+
+const settings_case erase_and_kill[] = {{"control", 'H' & 0x1f, 'X' & 0x1f},
+                                        {"printable", '#', '@'}};
+
+class terminal_settings : public testing::TestWithParam<settings_case> {};
+
+TEST_P(terminal_settings, keep_the_terminals_erase_and_kill_characters) {
   SKIP_WITHOUT_EDITOR();
+  const settings_case& c = GetParam();
   terminal_run how;
-  how.erase = 'H' & 0x1f;
-  how.kill = 'X' & 0x1f;
-  keys_at keys = typed_but(city, "Doveq" + ctrl('h') + "r" + key::enter);
-  keys[state] = "junk" + ctrl('x') + "Delaware" + key::enter;
+  how.erase = static_cast<cc_t>(c.erase);
+  how.kill = static_cast<cc_t>(c.kill);
+  keys_at keys =
+      typed_but(city, "Doveq" + std::string(1, c.erase) + "r" + key::enter);
+  keys[state] = "junk" + std::string(1, c.kill) + "Delaware" + key::enter;
   const editing_run run = press_at_each(keys, how);
   expect_records(
       run, with(with(ann, &record::city, "Dover"), &record::state, "Delaware"),
       bob);
 }
+
+INSTANTIATE_TEST_SUITE_P(stty, terminal_settings,
+                         testing::ValuesIn(erase_and_kill),
+                         [](const auto& p) { return p.param.what; });
 
 // A tab is an answer's character, not a completion.
 TEST(line_editing, takes_a_tab_into_the_answer) {
@@ -438,12 +459,55 @@ TEST(line_editing, stops_at_ctrl_z_and_goes_on_at_fg) {
     EXPECT_EQ(stty_g(terminal.settings()), callers);
     terminal.goes_on();
     ASSERT_TRUE(terminal.wait_for(std::string(prompt_of(city)) + "Spring"));
+    EXPECT_NE(stty_g(terminal.settings()), callers) << "the editor's again";
     terminal.press("field" + key::enter);
   }
   terminal.read_to_end();
   EXPECT_EQ(terminal.exit_status(), 0);
   EXPECT_EQ(stty_g(terminal.settings()), callers);
   EXPECT_NE(terminal.drawn().find("City: Springfield\r\n"), std::string::npos);
+}
+
+// A hangup that the caller ignores, as nohup does, is ignored.
+TEST(line_editing, keeps_a_signal_the_caller_ignores_ignored) {
+  SKIP_WITHOUT_EDITOR();
+  terminal_run how;
+  how.ignored = SIGHUP;
+  pseudo_terminal terminal(how);
+  const keys_at answers = typed(ann, bob);
+  for (std::size_t question = 0; question < 14; ++question) {
+    ASSERT_TRUE(terminal.wait_for(prompt_of(question)));
+    if (question == city) {
+      terminal.signal(SIGHUP);
+    }
+    terminal.press(answers[question]);
+  }
+  terminal.read_to_end();
+  EXPECT_EQ(terminal.exit_status(), 0);
+}
+
+// What is typed after the last answer is the next reader's: the program
+// takes none of it, and giving the terminal back throws none away.
+TEST(line_editing, leaves_what_was_typed_ahead_to_the_next_reader) {
+  SKIP_WITHOUT_EDITOR();
+  pseudo_terminal terminal({});
+  const int next_reader = open(terminal.device().c_str(), O_RDONLY | O_NOCTTY);
+  ASSERT_GE(next_reader, 0);
+  ASSERT_TRUE(terminal.wait_for(airline_prompts[0]));
+  std::string pasted;
+  for (const std::string& line : typed(ann, bob)) {
+    pasted += line;
+  }
+  terminal.press(pasted + "rest" + key::enter);
+  EXPECT_TRUE(terminal.wait_for("Accumulated Mileage: 250\r\n\r\n"));
+  EXPECT_EQ(terminal.exit_status(), 0);
+  fcntl(next_reader, F_SETFL, O_NONBLOCK);
+  char left[64];
+  const ssize_t got = read(next_reader, left, sizeof left);
+  EXPECT_EQ(
+      std::string(left, static_cast<std::size_t>(std::max<ssize_t>(got, 0))),
+      "rest\n");
+  close(next_reader);
 }
 
 // A terminal the editor cannot drive gets the lines as the terminal's own

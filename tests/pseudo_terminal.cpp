@@ -34,6 +34,9 @@ void set_environment(const terminal_run& how) {
 
 [[noreturn]] void become_program(const terminal_run& how) {
   set_environment(how);
+  if (how.ignored != 0) {
+    signal(how.ignored, SIG_IGN);
+  }
   if (!how.input_file.empty()) {
     const int file = open(how.input_file.c_str(), O_RDONLY);
     dup2(file, STDIN_FILENO);
@@ -218,6 +221,11 @@ termios pseudo_terminal::settings() const {
   termios now{};
   tcgetattr(master_, &now);
   return now;
+}
+
+std::string pseudo_terminal::device() const {
+  const char* const name = ptsname(master_);
+  return name != nullptr ? name : "";
 }
 
 void pseudo_terminal::resize(int rows, int columns) {

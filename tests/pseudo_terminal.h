@@ -38,6 +38,8 @@ struct terminal_run {
   // Standard input from this file, rather than from the terminal.
   std::string input_file{};
   std::string home{};  // HOME, if not the test's own
+  // A signal the program starts with ignored, as under nohup.
+  int ignored = 0;
   // The dynamically linked twin with the tests' fault layer: its plans,
   // and a file for the tally of its calls (see fault_plan.h).
   std::string read_plan{};
@@ -73,6 +75,8 @@ class pseudo_terminal {
   const screen& shown() const { return screen_; }
 
   termios settings() const;
+  // The terminal's device, for a reader of the test's own.
+  std::string device() const;
   void resize(int rows, int columns);
   void signal(int number);
   // As a job: waits until the program has stopped and the shell has the
