@@ -140,9 +140,8 @@ std::string times(const std::string& keys, int count) {
 }
 
 constexpr std::size_t name = 0, street = 1, city = 2, state = 3, zip = 4,
-                      type = 5, air_mileage = 6, rental_name = 7,
-                      rental_street = 8, rental_city = 9, rental_type = 12,
-                      road_mileage = 13;
+                      air_mileage = 6, rental_name = 7, rental_city = 9,
+                      rental_type = 12;
 
 const key_case key_cases[] = {
     {"left_then_a_letter", name, "Ann Lee" + key::left + key::left + "X",
