@@ -319,6 +319,13 @@ char* prompt_of(EditLine* /*edit*/) {
   return editor.prompt;
 }
 
+// Through the wide call, which keeps the names as given: the narrow one
+// copies them and never frees the copies.
+void add_command(EditLine* edit, const wchar_t* name, const wchar_t* help,
+                 unsigned char (*command)(EditLine*, int)) {
+  el_wset(edit, EL_ADDFN, name, help, command);
+}
+
 void bind(EditLine* edit, const char* keys, const char* command) {
   el_set(edit, EL_BIND, keys, command, nullptr);
 }
@@ -328,8 +335,8 @@ void bind(EditLine* edit, const char* keys, const char* command) {
 // others always insert themselves), but for the terminal's own erase and
 // kill characters, should they be printable, which keep their work.
 void bind_typed_keys(EditLine* edit) {
-  el_set(edit, EL_ADDFN, "insert-typed", "Insert the key if the field has room",
-         insert_typed);
+  add_command(edit, L"insert-typed", L"Insert the key if the field has room",
+              insert_typed);
   const cc_t* const special = callers_settings.c_cc;
   for (unsigned key = '\t'; key <= 0xffU; ++key) {
     const bool own = key == special[VERASE] || key == special[VKILL] ||
@@ -348,9 +355,9 @@ void bind_typed_keys(EditLine* edit) {
 // otherwise: Ctrl-D, Ctrl-U killing back to the start, and Home, End
 // and Delete as terminals other than the one named may send them.
 void bind_shell_keys(EditLine* edit) {
-  el_set(edit, EL_ADDFN, "delete-or-end",
-         "Delete the character under the cursor, or end the input",
-         delete_or_end);
+  add_command(edit, L"delete-or-end",
+              L"Delete the character under the cursor, or end the input",
+              delete_or_end);
   bind(edit, "^D", "delete-or-end");
   bind(edit, "^U", "vi-kill-line-prev");
   for (const char* home : {"\\e[1~", "\\e[7~"}) {

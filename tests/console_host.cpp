@@ -7,6 +7,7 @@
 //
 //   console_host [option ...] "command line"
 //
+//   --input FILE     the command's standard input comes from FILE
 //   --output FILE    the command's standard output goes to FILE
 //   --write-only     its standard output is the console opened for
 //                    writing only, as > CON gives it
@@ -133,6 +134,7 @@ DWORD WINAPI interrupt_when_set(void* /*unused*/) {
 }  // namespace
 
 int wmain(int argc, wchar_t** argv) {
+  const wchar_t* input_file = nullptr;
   const wchar_t* output = nullptr;
   const wchar_t* typed = nullptr;
   const wchar_t* screen_file = nullptr;
@@ -143,7 +145,9 @@ int wmain(int argc, wchar_t** argv) {
   int arg = 1;
   for (; arg < argc - 1; ++arg) {
     const std::wstring option = argv[arg];
-    if (option == L"--output") {
+    if (option == L"--input") {
+      input_file = argv[++arg];
+    } else if (option == L"--output") {
       output = argv[++arg];
     } else if (option == L"--screen") {
       screen_file = argv[++arg];
@@ -176,7 +180,11 @@ int wmain(int argc, wchar_t** argv) {
   STARTUPINFOW start{};
   start.cb = sizeof start;
   start.dwFlags = STARTF_USESTDHANDLES;
-  start.hStdInput = screen_input ? screen : input;
+  start.hStdInput = input_file != nullptr
+                        ? CreateFileW(input_file, GENERIC_READ, FILE_SHARE_READ,
+                                      &inheritable, OPEN_EXISTING, 0, nullptr)
+                    : screen_input ? screen
+                                   : input;
   start.hStdOutput = write_only ? open_console(L"CONOUT$", GENERIC_WRITE)
                      : output
                          ? CreateFileW(output, GENERIC_WRITE, FILE_SHARE_READ,

@@ -460,6 +460,30 @@ TEST(operator_at_a_console, gets_a_surrogate_pair_in_one_write) {
 
 // Left without processed output, a console draws each LF as a character
 // and the whole run on one row; the run sets it to start a line at each.
+// Answers fed from a file, with what would ring the bell, move back over
+// the record's label and retitle or clear a console that takes escape
+// sequences, shown on the console: visibly, as on a terminal.
+TEST(records_at_a_console, show_an_answers_control_characters_visibly) {
+  const record hostile =
+      with(with(ann, &record::name, "Ann\x1b]0;pwned\a\x1b[2J"), &record::city,
+           "Spring\bfield\x7f");
+  const std::wstring answers_file = typing_file(lines_of(hostile, bob));
+  const std::wstring screen = scratch_name();
+  console_session session(L"--input " + quoted(answers_file) + L" --screen " +
+                          quoted(screen));
+  ASSERT_TRUE(session.started()) << "no pseudo console";
+  EXPECT_EQ(session.finish(), 0) << session.text();
+  const std::string rows = contents(screen);
+  DeleteFileW(screen.c_str());
+  DeleteFileW(answers_file.c_str());
+  const std::string records =
+      drawn_records(with(with(ann, &record::name, "Ann^[]0;pwned^G^[[2J"),
+                         &record::city, "Spring^Hfield^?"),
+                    bob);
+  ASSERT_GE(rows.size(), records.size()) << rows;
+  EXPECT_EQ(rows.substr(rows.size() - records.size()), records) << rows;
+}
+
 TEST(operator_at_a_console, starts_a_line_at_each_lf_whatever_the_parent_left) {
   const std::wstring screen = scratch_name();
   console_session session(L"--raw-output --screen " + quoted(screen));

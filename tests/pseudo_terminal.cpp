@@ -27,6 +27,9 @@ void set_environment(const terminal_run& how) {
   unsetenv("LC_ALL");
   unsetenv("LC_CTYPE");
   setenv("LANG", how.lang, 1);
+  if (*TARGET_LOCALES != '\0') {
+    setenv("LOCPATH", TARGET_LOCALES, 1);
+  }
   if (!how.home.empty()) {
     setenv("HOME", how.home.c_str(), 1);
   }
