@@ -225,15 +225,24 @@ bool acts_on_a_terminal(std::string_view text) {
   return false;
 }
 
+// Text with no control character and no byte from 80 to 9F at all, which
+// a terminal is shown as it stands.
+bool shown_as_it_stands(std::string_view text) {
+  return std::none_of(text.begin(), text.end(), [](char byte) {
+    const auto c = static_cast<unsigned char>(byte);
+    return (c < 0x20U && c != '\n' && c != '\t') || (c >= 0x7fU && c <= 0x9fU);
+  });
+}
+
 // On a terminal, what would act on it is shown instead; where nothing
-// would, the records are the same as elsewhere.
+// could, the records are the same as elsewhere.
 void check_terminal(std::string_view input, const result& first) {
   fuzz_script terminal;
   terminal.terminal = true;
   const result shown = run(input, terminal);
   require(!acts_on_a_terminal(shown.out),
           "nothing reaches a terminal to act on it");
-  require(acts_on_a_terminal(first.out) || shown.out == first.out,
+  require(!shown_as_it_stands(first.out) || shown.out == first.out,
           "the same records on a terminal where nothing needs showing");
 }
 

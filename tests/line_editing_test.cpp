@@ -440,6 +440,9 @@ INSTANTIATE_TEST_SUITE_P(ends, signal_at_a_terminal, testing::ValuesIn(endings),
 // again and draws the line anew, which is then answered as before.
 TEST(line_editing, stops_at_ctrl_z_and_goes_on_at_fg) {
   SKIP_WITHOUT_EDITOR();
+  if (std::getenv("TRAVEL_CONSUMERS_WRAPPER") != nullptr) {
+    GTEST_SKIP() << "valgrind does not stop a program that stops itself";
+  }
   terminal_run as_a_job;
   as_a_job.as_a_job = true;
   pseudo_terminal terminal(as_a_job);
