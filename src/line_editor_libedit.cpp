@@ -259,10 +259,11 @@ bool typed_character(char32_t& c) {
 }
 
 // The next character typed, a byte at a time so that what is typed ahead
-// stays in the terminal for the lines after this one.  A character of
-// more than one byte is always inserted, never a key of a command, so
-// one that does not fit is refused here; the others are refused by
-// insert_typed.  1 with a character, 0 at the end, -1 on a failure.
+// stays in the terminal for the lines after this one.  libedit looks up
+// only the first 256 characters among its keys and inserts every other,
+// so one of those that does not fit is refused here; the others are
+// refused by insert_typed.  1 with a character, 0 at the end, -1 on a
+// failure.
 int read_key(EditLine* edit, wchar_t* key) {
   for (;;) {
     after_signals(edit);
