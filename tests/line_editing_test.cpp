@@ -436,6 +436,20 @@ TEST_P(signal_at_a_terminal, ends_the_run_with_the_settings_given_back) {
 INSTANTIATE_TEST_SUITE_P(ends, signal_at_a_terminal, testing::ValuesIn(endings),
                          [](const auto& p) { return p.param.what; });
 
+TEST(line_editing, gives_the_settings_back_at_the_end_of_the_run) {
+  SKIP_WITHOUT_EDITOR();
+  pseudo_terminal terminal({});
+  const keys_at answers = typed(ann, bob);
+  for (std::size_t question = 0; question < answers.size(); ++question) {
+    ASSERT_TRUE(terminal.wait_for(prompt_of(question)));
+    terminal.press(answers[question]);
+  }
+  terminal.read_to_end();
+  EXPECT_EQ(terminal.exit_status(), 0);
+  EXPECT_EQ(stty_g(terminal.settings()),
+            stty_g(pseudo_terminal::callers_settings()));
+}
+
 // Ctrl-Z gives the shell the terminal as the run found it; fg takes it
 // again and draws the line anew, which is then answered as before.
 TEST(line_editing, stops_at_ctrl_z_and_goes_on_at_fg) {
