@@ -131,6 +131,9 @@ void read_tally(const std::string& tally, outcome& run);
 // counted into the file tally, if one is named.
 void inject_faults(const wiring& where, const std::string& tally);
 
+// Writes all of text to fd, or as much as it takes before it fails.
+void put_all(int fd, const std::string& text);
+
 // Waits for the child process and gives its exit status, or 128 + the
 // number of the signal that ended it, as a shell does.
 int exit_status(int child);

@@ -68,6 +68,17 @@ void inject_faults(const wiring& where, const std::string& tally) {
   setenv("ASAN_OPTIONS", options.c_str(), 1);
 }
 
+void put_all(int fd, const std::string& text) {
+  std::size_t sent = 0;
+  while (sent < text.size()) {
+    const ssize_t put = write(fd, text.data() + sent, text.size() - sent);
+    if (put <= 0) {
+      return;
+    }
+    sent += static_cast<std::size_t>(put);
+  }
+}
+
 int exit_status(int child) {
   int status = 0;
   waitpid(child, &status, 0);
@@ -95,17 +106,6 @@ struct scratch_file {
     }
   }
 };
-
-void put_all(int fd, const std::string& text) {
-  std::size_t sent = 0;
-  while (sent < text.size()) {
-    const ssize_t put = write(fd, text.data() + sent, text.size() - sent);
-    if (put <= 0) {
-      return;
-    }
-    sent += static_cast<std::size_t>(put);
-  }
-}
 
 std::string read_all(int fd) {
   std::string text;

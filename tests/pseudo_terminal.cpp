@@ -204,14 +204,7 @@ bool pseudo_terminal::shows(const std::string& text) {
 }
 
 void pseudo_terminal::press(const std::string& keys) {
-  std::size_t sent = 0;
-  while (sent < keys.size()) {
-    const ssize_t put = write(master_, keys.data() + sent, keys.size() - sent);
-    if (put <= 0) {
-      break;
-    }
-    sent += static_cast<std::size_t>(put);
-  }
+  put_all(master_, keys);
 }
 
 const std::string& pseudo_terminal::read_to_end() {
