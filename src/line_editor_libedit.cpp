@@ -355,8 +355,6 @@ void bind_typed_keys(EditLine* edit) {
 // The keys of a shell's line that libedit's emacs keys lack or give
 // otherwise: Ctrl-D, Ctrl-U killing back to the start, and Home, End
 // and Delete as terminals other than the one named may send them.
-// Ctrl-R's search would end at the first key typed into it, as it takes
-// only keys bound to libedit's own insertion: it rings the bell instead.
 void bind_shell_keys(EditLine* edit) {
   add_command(edit, L"delete-or-end",
               L"Delete the character under the cursor, or end the input",
@@ -370,7 +368,6 @@ void bind_shell_keys(EditLine* edit) {
     bind(edit, end, "ed-move-to-end");
   }
   bind(edit, "\\e[3~", "ed-delete-next-char");
-  bind(edit, "^R", "ed-unassigned");
 }
 
 bool set_up(EditLine* edit, HistoryW* history) {

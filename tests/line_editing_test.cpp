@@ -173,8 +173,6 @@ const key_case key_cases[] = {
     {"ctrl_d_at_the_end_of_a_line_does_nothing", city, "Dover" + ctrl('d'),
      "Dover", 0},
     {"ctrl_l_redraws_the_line", city, "Dov" + ctrl('l') + "er", "Dover", 0},
-    {"ctrl_r_rings_the_bell", state, "Ill" + ctrl('r') + "inois", "Illinois",
-     1},
     {"ctrl_v_takes_a_control_character_in", name,
      "Ann" + ctrl('v') + ctrl('a') + ctrl('v') + "\x1b", "Ann^A^[", 0},
     // The field's room.
