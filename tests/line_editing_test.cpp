@@ -216,6 +216,25 @@ TEST_P(key_at_a_terminal, shows_the_answer_as_edited) {
 INSTANTIATE_TEST_SUITE_P(keys, key_at_a_terminal, testing::ValuesIn(key_cases),
                          [](const auto& p) { return p.param.what; });
 
+// The line as the screen shows it while it is edited: a character of two
+// bytes takes one column, a wide one two, and the cursor moves over them
+// so; a wrong count would draw X over half a character.
+TEST(line_editing, draws_each_character_in_its_columns) {
+  SKIP_WITHOUT_EDITOR();
+  const std::string wide = "\xe4\xb8\xad\xe6\x96\x87";
+  keys_at keys = typed_but(city, wide + key::left + "X" + key::enter);
+  keys[state] = "Zo\xc3\xab" + key::left + key::left + "X" + key::enter;
+  const editing_run run = press_at_each(keys);
+  EXPECT_NE(
+      std::find(run.rows.begin(), run.rows.end(),
+                std::string(prompt_of(city)) + "\xe4\xb8\xadX\xe6\x96\x87"),
+      run.rows.end());
+  EXPECT_NE(std::find(run.rows.begin(), run.rows.end(),
+                      std::string(prompt_of(state)) + "ZXo\xc3\xab"),
+            run.rows.end());
+  EXPECT_EQ(run.unknown, "");
+}
+
 // A cut answer comes back as it was cut: the airline zip code, given the
 // city (cut to eight bytes), is brought back at the rental name.
 TEST(earlier_answers, come_back_as_their_fields_kept_them) {
