@@ -108,6 +108,12 @@ const run_case runs[] = {
     {"bytes_that_are_not_text_kept",
      answers(with(ann, &record::name, "\xc0\xff\xfe\x01")) + answers(bob),
      with(ann, &record::name, "\xc0\xff\xfe\x01"), bob},
+    // Into a pipe, an answer's controls stay the bytes they are (a
+    // terminal is shown them visibly: see terminal_test).
+    {"controls_kept_as_bytes",
+     answers(with(ann, &record::name, "Ann\x1b]0;pwned\a\x1b[2J\x7f\xc2\x9b")) +
+         answers(bob),
+     with(ann, &record::name, "Ann\x1b]0;pwned\a\x1b[2J\x7f\xc2\x9b"), bob},
     {"answer_longer_than_a_buffer",
      answers(with(ann, &record::name, repeat('x', beyond_a_buffer))) +
          answers(bob),
