@@ -4,6 +4,7 @@
 # without a word: a toolchain that takes a flag with a warning would
 # break every build with warnings as errors.
 include(CheckCXXCompilerFlag)
+include(CheckCXXSourceCompiles)
 include(CheckLinkerFlag)
 
 # The warnings, for the tests' code too.
@@ -46,9 +47,35 @@ endforeach()
 if(TRAVEL_CONSUMERS_HAVE_fstack_protector_strong)
   target_link_options(travel_consumers_options INTERFACE -fstack-protector-strong)
 endif()
-# Fortified calls need optimisation.
-target_compile_options(travel_consumers_options INTERFACE
-  "$<$<NOT:$<CONFIG:Debug>>:-U_FORTIFY_SOURCE;-D_FORTIFY_SOURCE=2>")
+# Fortified calls, where neither the builder's flags nor the compiler set
+# a level already: the highest the C library has.  A packager's level is
+# theirs, and is never lowered.  They need optimisation, which a Debug
+# build has not.
+string(TOUPPER "${CMAKE_BUILD_TYPE}" build_type)
+set(given_flags "${CMAKE_CXX_FLAGS} ${CMAKE_CXX_FLAGS_${build_type}}")
+check_cxx_source_compiles([[
+  #ifdef _FORTIFY_SOURCE
+  #error the compiler sets a level
+  #endif
+  int main() { return 0; }
+]] TRAVEL_CONSUMERS_COMPILER_LEAVES_FORTIFY)
+if(NOT given_flags MATCHES "_FORTIFY_SOURCE" AND TRAVEL_CONSUMERS_COMPILER_LEAVES_FORTIFY)
+  set(CMAKE_REQUIRED_DEFINITIONS -O2 -D_FORTIFY_SOURCE=3)
+  check_cxx_source_compiles([[
+    #include <cstdio>
+    #if !defined(__USE_FORTIFY_LEVEL) || __USE_FORTIFY_LEVEL < 3
+    #error no third level
+    #endif
+    int main() { return 0; }
+  ]] TRAVEL_CONSUMERS_HAVE_FORTIFY_3)
+  unset(CMAKE_REQUIRED_DEFINITIONS)
+  set(fortify_level 2)
+  if(TRAVEL_CONSUMERS_HAVE_FORTIFY_3)
+    set(fortify_level 3)
+  endif()
+  target_compile_definitions(travel_consumers_options INTERFACE
+    "$<$<NOT:$<CONFIG:Debug>>:_FORTIFY_SOURCE=${fortify_level}>")
+endif()
 # A linker that does not know a -z option only warns, unless warnings are
 # fatal, which they must be before the option.
 foreach(flag relro now)

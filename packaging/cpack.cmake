@@ -21,10 +21,26 @@ set(CPACK_STRIP_FILES ON)
 if(WIN32)
   set(CPACK_GENERATOR ZIP)
 endif()
-# A static program needs no other package (cpack says that it sets no
-# dependencies); a dynamic one depends on those of its libraries.
-if(NOT static_pie)
-  set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# The Debian package depends on the packages of the libraries the program
+# is linked against, as dpkg-shlibdeps finds them.
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# The static program's download is named for the processor it runs on, as
+# Debian names it: travel-consumers-VERSION-linux-ARCH.tar.gz.
+set(architecture ${TRAVEL_CONSUMERS_DEBIAN_ARCHITECTURE})
+if(NOT architecture)
+  file(STRINGS ${PROJECT_SOURCE_DIR}/cmake/processors.tsv rows REGEX "^[^#]")
+  foreach(row ${rows})
+    if(row MATCHES "^([^\t]+)\t${CMAKE_SYSTEM_PROCESSOR}-")
+      set(architecture ${CMAKE_MATCH_1})
+    endif()
+  endforeach()
+endif()
+set(CPACK_TRAVEL_CONSUMERS_ARCHIVE_NAME
+    ${CPACK_PACKAGE_NAME}-${PROJECT_VERSION}-linux-${architecture})
+if(static)
+  set(CPACK_GENERATOR TGZ)
+elseif(NOT WIN32)
+  set(CPACK_GENERATOR DEB)
 endif()
 # A cross build's package is the target's, its libraries found among the
 # target's (Debian's cross libraries name the target's packages).

@@ -1,7 +1,7 @@
 # Run by cpack on the files it is about to package, so that the Debian
 # package holds what Debian's policy asks of one: its copyright file, a
-# changelog and the manual page compressed, no compiler notes in the
-# program, and a lintian override where lintian misreads the program.
+# changelog and the manual page compressed, and no compiler notes in the
+# program.
 # `cmake --install` is left to install the files as they are.
 
 if(NOT CPACK_GENERATOR STREQUAL "DEB")
@@ -43,10 +43,6 @@ file(REMOVE "${page}")
 
 file(COPY "${source}/packaging/copyright" DESTINATION "${doc}")
 gzip_to("${source}/packaging/changelog" "${doc}/changelog.gz")
-
-set(overrides "${stage}/share/lintian/overrides")
-file(COPY "${source}/packaging/lintian-overrides" DESTINATION "${overrides}")
-file(RENAME "${overrides}/lintian-overrides" "${overrides}/${CPACK_PACKAGE_NAME}")
 
 if(CPACK_TRAVEL_CONSUMERS_OBJCOPY)
   run("${CPACK_TRAVEL_CONSUMERS_OBJCOPY}" --remove-section=.comment
