@@ -11,8 +11,9 @@ set(CPACK_PACKAGE_DESCRIPTION
     "travel_consumers asks an operator, one question at a time, for an airline
 customer and a rental-car customer (name, street, city, state, zip code,
 type and accumulated mileage) and then shows both records as labelled
-lines. It reads standard input and writes standard output only, so scripts
-can feed it answer lines as well as a person can type them.")
+lines. It reads its answers from standard input and writes to standard
+output, so scripts can feed it answer lines as well as a person can type
+them.")
 set(CPACK_DEBIAN_PACKAGE_SECTION utils)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)

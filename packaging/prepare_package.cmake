@@ -25,19 +25,15 @@ function(gzip_to from to)
   file(CHMOD "${to}" PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ)
 endfunction()
 
-# The version the program gives is the project's; the changelog's newest
-# entry and the manual page's header must name the same one, or the
-# package would ship an old manual and an old changelog as new.
+# The version the program gives and the manual page's header name are
+# the project's; the changelog's newest entry must name the same one, or
+# the package would ship an old changelog as new.
 set(version "${CPACK_PACKAGE_VERSION}")
 file(STRINGS "${source}/packaging/changelog" newest LIMIT_COUNT 1)
 if(NOT newest MATCHES "^${CPACK_PACKAGE_NAME} \\(${version}\\) ")
   message(FATAL_ERROR "packaging: the changelog's newest entry is not ${version}: ${newest}")
 endif()
 set(page "${stage}/share/man/man1/travel_consumers.1")
-file(STRINGS "${page}" header REGEX "^\\.TH ")
-if(NOT header MATCHES " \"travel_consumers ${version}\" ")
-  message(FATAL_ERROR "packaging: the manual page's header is not of ${version}: ${header}")
-endif()
 gzip_to("${page}" "${page}.gz")
 file(REMOVE "${page}")
 

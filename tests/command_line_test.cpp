@@ -9,20 +9,21 @@ namespace {
 
 const std::string help =
     "Usage: travel_consumers [--help | --version]\n"
-    "Asks, one line of standard input a question, for an airline customer "
-    "and a\n"
-    "rental-car customer (name, street, city, state, zip code, type and "
-    "mileage),\n"
-    "then shows both records on standard output.  Only the first argument "
-    "is\n"
-    "looked at; any other is ignored.\n"
+    "Asks for an airline customer and a rental-car customer (name, street, "
+    "city,\n"
+    "state, zip code, type and mileage), one question at a time, and takes "
+    "each\n"
+    "answer from a line of standard input; then shows both records on "
+    "standard\n"
+    "output.  Only the first argument is looked at; any other is ignored.\n"
     "\n"
     "  --help     show this help and exit\n"
     "  --version  show the version and exit\n"
     "\n"
-    "The manual: man travel_consumers where it is installed, man\n"
-    "./man/travel_consumers.1 in the sources, travel_consumers.txt in the "
-    "Windows zip.\n";
+    "The manual:\n"
+    "  man travel_consumers             where it is installed\n"
+    "  man ./man/travel_consumers.1     in the sources\n"
+    "  travel_consumers.txt             in the Windows zip\n";
 
 wiring given(const std::vector<std::string>& arguments,
              source in = source::file, sink out = sink::pipe) {

@@ -1,6 +1,6 @@
 // What the documents that ship with the program say of it holds: the
-// version in the changelog's newest entry and the manual page's header is
-// the one the program gives, and the manual's table of the most bytes each
+// version in the changelog's newest entry and the installed manual page's
+// header is the one the program gives, and the manual's table of the most bytes each
 // field keeps is the tests' own.
 #include <gtest/gtest.h>
 
@@ -38,17 +38,20 @@ std::string between(const std::vector<std::string>& lines,
   return "";
 }
 
+// The version is written in project() alone; the changelog's newest entry
+// is written by hand and must follow it.
 TEST(documents, name_the_version_the_program_gives) {
-  const std::string changelog = between(
-      lines_of(SOURCE_DIR "/packaging/changelog"), "travel-consumers (", ") ");
-  const std::string manual =
-      between(lines_of(SOURCE_DIR "/man/travel_consumers.1"),
-              "\"travel_consumers ", "\"");
-  ASSERT_NE(changelog, "");
-  EXPECT_EQ(manual, changelog);
   wiring where;
   where.arguments = {"--version"};
-  EXPECT_EQ(run_program("", where).out, "travel_consumers " + changelog + "\n");
+  const std::string version = between({run_program("", where).out},
+                                      "travel_consumers ", "\n");
+  ASSERT_NE(version, "");
+  EXPECT_EQ(between(lines_of(SOURCE_DIR "/packaging/changelog"),
+                    "travel-consumers (", ") "),
+            version)
+      << "the changelog's newest entry is not of the program's version";
+  EXPECT_EQ(between(lines_of(MANUAL_PAGE), "\"travel_consumers ", "\""),
+            version);
 }
 
 // The rows of the manual's one table, after its options and its heading.
@@ -56,7 +59,7 @@ std::vector<std::string> table_rows() {
   std::vector<std::string> rows;
   bool inside = false;
   for (const std::string& line :
-       lines_of(SOURCE_DIR "/man/travel_consumers.1")) {
+       lines_of(MANUAL_PAGE)) {
     inside = (inside || line == ".TS") && line != ".TE";
     if (inside && line.find('|') != std::string::npos &&
         line.rfind("tab(", 0) != 0) {
