@@ -1,15 +1,22 @@
 // Counts the instructions a command executes in user space, on the real
 // processor, by single-stepping it with ptrace: for machines where the
 // processor's counters are out of reach and valgrind's own start-up would
-// be counted too.
+// be counted too.  Its peak memory is taken as it exits: the most of it
+// that was ever resident (VmHWM), which does not count what this counter
+// held before it became the command.  The command runs without
+// address-space randomisation, so that both repeat from run to run: where
+// it is placed moves which string-function paths run and how many pages
+// the kernel maps around each fault.
 //
-//   count_instructions FILE command [argument ...]
+//   count_instructions [--peak-only] FILE command [argument ...]
 //
-// The command keeps the standard streams; the count goes into FILE.  A
-// repeated string instruction counts once per repetition.  Exit status:
-// 0 counted; 1 counted, but the command failed (its status is told); 2
-// nothing counted (the reason is told), as where this process is traced
-// itself and may not trace another.
+// The command keeps the standard streams; the count (0 with --peak-only,
+// which runs the command without stepping it) and the peak in KiB go into
+// FILE, on one line.  A repeated string instruction counts once per
+// repetition.  Exit status: 0 counted; 1 counted, but the command failed
+// (its status is told); 2 nothing counted (the reason is told), as where
+// this process is traced itself and may not trace another.
+#include <sys/personality.h>
 #include <sys/ptrace.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -18,6 +25,8 @@
 #include <csignal>
 #include <cstdio>
 #include <cstring>
+#include <fstream>
+#include <string>
 
 namespace {
 
@@ -37,13 +46,42 @@ int cannot_count(const char* why, int error) {
   _exit(127);
 }
 
+// The command's peak resident memory in KiB, read while it is stopped on
+// its way out; 0 where it cannot be read.
+unsigned long long peak_kib(pid_t child) {
+  std::ifstream status("/proc/" + std::to_string(child) + "/status");
+  for (std::string line; std::getline(status, line);) {
+    if (line.rfind("VmHWM:", 0) == 0) {
+      return std::stoull(line.substr(6));
+    }
+  }
+  return 0;
+}
+
+bool exiting(int status) {
+  return WIFSTOPPED(status) &&
+         (status >> 8) == (SIGTRAP | (PTRACE_EVENT_EXIT << 8));
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  const bool stepped = argc < 2 || std::strcmp(argv[1], "--peak-only") != 0;
+  if (!stepped) {
+    --argc;
+    ++argv;
+  }
   if (argc < 3) {
-    std::fputs("usage: count_instructions FILE command [argument ...]\n",
+    std::fputs("usage: count_instructions [--peak-only] FILE command "
+               "[argument ...]\n",
                stderr);
     return 2;
+  }
+  // Kept by the child and across its exec.
+  const int persona = personality(0xffffffff);
+  if (persona == -1 || personality(static_cast<unsigned long>(persona) |
+                                   ADDR_NO_RANDOMIZE) == -1) {
+    return cannot_count("address-space randomisation not turned off", errno);
   }
   const pid_t child = fork();
   if (child < 0) {
@@ -60,22 +98,36 @@ int main(int argc, char** argv) {
         refused ? "ptrace refused" : "the command did not start",
         refused ? EPERM : ENOENT);
   }
+  if (ptrace(PTRACE_SETOPTIONS, child, nullptr, PTRACE_O_TRACEEXIT) != 0) {
+    const int error = errno;
+    kill(child, SIGKILL);
+    return cannot_count("exit stop", error);
+  }
   unsigned long long steps = 0;
+  unsigned long long peak = 0;
   int signal_to_pass = 0;
   while (WIFSTOPPED(status)) {
-    ++steps;
-    if (ptrace(PTRACE_SINGLESTEP, child, nullptr, signal_to_pass) != 0) {
+    if (exiting(status)) {
+      peak = peak_kib(child);
+    }
+    steps += stepped ? 1 : 0;
+    if (ptrace(stepped ? PTRACE_SINGLESTEP : PTRACE_CONT, child, nullptr,
+               signal_to_pass) != 0) {
       const int error = errno;
       kill(child, SIGKILL);
-      return cannot_count("single step", error);
+      return cannot_count(stepped ? "single step" : "resume", error);
     }
     waitpid(child, &status, 0);
-    signal_to_pass = WIFSTOPPED(status) && WSTOPSIG(status) != SIGTRAP
+    signal_to_pass = WIFSTOPPED(status) && WSTOPSIG(status) != SIGTRAP &&
+                             !exiting(status)
                          ? WSTOPSIG(status)
                          : 0;
   }
+  if (peak == 0) {
+    return cannot_count("peak memory", ENOENT);
+  }
   FILE* out = std::fopen(argv[1], "w");
-  if (out == nullptr || std::fprintf(out, "%llu\n", steps) < 0 ||
+  if (out == nullptr || std::fprintf(out, "%llu %llu\n", steps, peak) < 0 ||
       std::fclose(out) != 0) {
     return cannot_count(argv[1], errno);
   }

@@ -1,18 +1,20 @@
 # What benchmark/run and benchmark/check_budget share, sourced by both: a
 # scratch folder with the instruction counter in it, and the ways they
 # count.  Every count runs under a fixed environment, as glibc's start-up
-# reads every variable (about 525 instructions each); TUNABLES, when set,
-# is passed on as GLIBC_TUNABLES, which picks other string functions.
-# Each count fails the calling script, with its reason, when nothing could
-# be counted.
+# reads every variable (about 525 instructions each): PATH, the
+# assignments in USER_ENV (a user's locale, say), and TUNABLES, when set,
+# as GLIBC_TUNABLES, which picks other string functions.  Each count fails
+# the calling script, with its reason, when nothing could be counted.
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 "${CXX:-c++}" -O2 -o "$work/count_instructions" benchmark/count_instructions.cpp
 TUNABLES=${TUNABLES:-}
+USER_ENV=${USER_ENV:-}
 
 in_fixed_env() {
-  env -i PATH=/usr/bin:/bin ${TUNABLES:+"GLIBC_TUNABLES=$TUNABLES"} "$@"
+  # shellcheck disable=SC2086
+  env -i PATH=/usr/bin:/bin $USER_ENV ${TUNABLES:+"GLIBC_TUNABLES=$TUNABLES"} "$@"
 }
 
 could_not() {
@@ -28,11 +30,20 @@ counted() {
 
 # Instructions, single-stepped on the processor.
 native_count() {
-  local status=0
-  in_fixed_env "$work/count_instructions" "$work/count" "$@" >/dev/null || status=$?
+  counter "$@"
+  counted "$*" "$(awk '{ print $1 }' "$work/count")"
+}
+# The most memory a run ever held, in KiB, counted without stepping it.
+peak_count() {
+  counter --peak-only "$@"
+  counted "peak memory of $*" "$(awk '{ print $2 }' "$work/count")"
+}
+counter() {
+  local status=0 only=()
+  if [[ $1 == --peak-only ]]; then only=("$1"); shift; fi
+  in_fixed_env "$work/count_instructions" "${only[@]}" "$work/count" "$@" >/dev/null || status=$?
   ((status != 2)) || could_not "$*: the counter could not trace it"
   ((status == 0)) || could_not "$*: it exited non-zero"
-  counted "$*" "$(cat "$work/count")"
 }
 
 # Instructions, as valgrind's callgrind counts them.
@@ -41,6 +52,14 @@ callgrind_count() {
   said=$(in_fixed_env valgrind --tool=callgrind --callgrind-out-file=/dev/null \
     --error-exitcode=99 "$@" 2>&1 >/dev/null) || could_not "$*: valgrind: $said"
   counted "$* under callgrind" "$(awk '/refs:/ { gsub(",", "", $NF); print $NF }' <<<"$said")"
+}
+
+# How many system calls a command makes in all, threads and children
+# included.
+all_calls() {
+  in_fixed_env strace -f -qq -o "$work/calls" "$@" >/dev/null 2>"$work/said" ||
+    could_not "$* under strace: $(cat "$work/said")"
+  counted "system calls of $*" "$(grep -cv '^[0-9]* *\(+++\|---\)' "$work/calls" || true)"
 }
 
 # How many times a command calls CALL on descriptor FD.
