@@ -72,9 +72,10 @@ int main(int argc, char** argv) {
     ++argv;
   }
   if (argc < 3) {
-    std::fputs("usage: count_instructions [--peak-only] FILE command "
-               "[argument ...]\n",
-               stderr);
+    std::fputs(
+        "usage: count_instructions [--peak-only] FILE command "
+        "[argument ...]\n",
+        stderr);
     return 2;
   }
   // Kept by the child and across its exec.
@@ -118,10 +119,10 @@ int main(int argc, char** argv) {
       return cannot_count(stepped ? "single step" : "resume", error);
     }
     waitpid(child, &status, 0);
-    signal_to_pass = WIFSTOPPED(status) && WSTOPSIG(status) != SIGTRAP &&
-                             !exiting(status)
-                         ? WSTOPSIG(status)
-                         : 0;
+    signal_to_pass =
+        WIFSTOPPED(status) && WSTOPSIG(status) != SIGTRAP && !exiting(status)
+            ? WSTOPSIG(status)
+            : 0;
   }
   if (peak == 0) {
     return cannot_count("peak memory", ENOENT);

@@ -1,7 +1,7 @@
 // What the documents that ship with the program say of it holds: the
 // version in the changelog's newest entry and the installed manual page's
-// header is the one the program gives, and the manual's table of the most bytes each
-// field keeps is the tests' own.
+// header is the one the program gives, and the manual's table of the most bytes
+// each field keeps is the tests' own.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -43,8 +43,8 @@ std::string between(const std::vector<std::string>& lines,
 TEST(documents, name_the_version_the_program_gives) {
   wiring where;
   where.arguments = {"--version"};
-  const std::string version = between({run_program("", where).out},
-                                      "travel_consumers ", "\n");
+  const std::string version =
+      between({run_program("", where).out}, "travel_consumers ", "\n");
   ASSERT_NE(version, "");
   EXPECT_EQ(between(lines_of(SOURCE_DIR "/packaging/changelog"),
                     "travel-consumers (", ") "),
@@ -58,8 +58,7 @@ TEST(documents, name_the_version_the_program_gives) {
 std::vector<std::string> table_rows() {
   std::vector<std::string> rows;
   bool inside = false;
-  for (const std::string& line :
-       lines_of(MANUAL_PAGE)) {
+  for (const std::string& line : lines_of(MANUAL_PAGE)) {
     inside = (inside || line == ".TS") && line != ".TE";
     if (inside && line.find('|') != std::string::npos &&
         line.rfind("tab(", 0) != 0) {
