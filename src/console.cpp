@@ -14,8 +14,6 @@
 #include "utf8.h"
 #include "visible_form.h"
 
-char line_end = 0;
-
 // Answers are read from std::cin's buffer a window at a time.  That
 // buffer alone knows whether the input has ended, after which every later
 // question reads nothing; std::cin's own state is not kept beside it, as
@@ -24,16 +22,25 @@ char line_end = 0;
 
 namespace {
 
-// main, and the fuzzer that stands in for it, put the program's own
-// buffer beneath std::cin for the whole dialogue.
+// Takes the character that follows every answer; nothing reads it.
+char line_end = 0;
+
+// The buffers the entry routine hands the dialogue, and those the
+// streams had before.
+struct console_buffers {
+  input_buffer* input = nullptr;
+  output_buffer* output = nullptr;
+  std::streambuf* input_before = nullptr;
+  std::streambuf* output_before = nullptr;
+};
+console_buffers attached;
+
 input_buffer& standard_input() {
-  // NOLINTNEXTLINE(cppcoreguidelines-pro-type-static-cast-downcast)
-  return static_cast<input_buffer&>(*std::cin.rdbuf());
+  return *attached.input;
 }
 
 output_buffer& standard_output() {
-  // NOLINTNEXTLINE(cppcoreguidelines-pro-type-static-cast-downcast)
-  return static_cast<output_buffer&>(*std::cout.rdbuf());
+  return *attached.output;
 }
 
 // Where the line editor reads the answer, it draws the prompt itself,
@@ -173,10 +180,23 @@ const char* number_text(float value, char (&text)[number_text_size]) {
 
 }  // namespace
 
+void attach_console(input_buffer& input, output_buffer& output) {
+  attached.input = &input;
+  attached.output = &output;
+  attached.input_before = std::cin.rdbuf(&input);
+  attached.output_before = std::cout.rdbuf(&output);
+}
+
+void release_console() {
+  std::cin.rdbuf(attached.input_before);
+  std::cout.rdbuf(attached.output_before);
+  attached = console_buffers{};
+}
+
 void ask_text(const char* prompt, char* field, std::streamsize count) {
   field[0] = '\0';
   input_buffer& input = standard_input();
-  const auto most = static_cast<std::size_t>(count - 1);
+  const auto most = static_cast<std::size_t>(count > 1 ? count - 1 : 0);
   if (!prompt_shown(input, prompt, most) || input.ended()) {
     return;
   }

@@ -6,18 +6,26 @@
 #include <cstddef>
 #include <ios>
 
-// Takes the character that follows every answer; nothing reads it.
-extern char line_end;
+class input_buffer;
+class output_buffer;
+
+// Puts the program's buffers beneath std::cin and std::cout for the
+// dialogue, where every step reads and writes through them, until
+// release_console gives the streams back the buffers they had.
+void attach_console(input_buffer& input, output_buffer& output);
+void release_console();
 
 // Writes the prompt and stores at most count - 1 bytes of one input line
 // into field, which always ends up terminated; a cut never ends inside a
 // UTF-8 character.  The rest of the line is dropped, so each question
-// takes exactly one line.
+// takes exactly one line.  count is at least 2, room for one byte and the
+// terminator; a smaller one stores nothing and still takes the line.
 void ask_text(const char* prompt, char* field, std::streamsize count);
 
 // Every field is read with a count one less than its capacity.
 template <std::size_t capacity>
 void ask_text(const char* prompt, char (&field)[capacity]) {
+  static_assert(capacity >= 3, "a field keeps at least one byte of an answer");
   ask_text(prompt, field, static_cast<std::streamsize>(capacity - 1));
 }
 

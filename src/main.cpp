@@ -4,6 +4,7 @@
 #include <iostream>
 #include <numeric>
 
+#include "console.h"
 #include "consumer.h"
 #include "descriptor.h"
 #include "line_editor.h"
@@ -98,8 +99,7 @@ int main(int argc, char** argv) {
   prepare_standard_streams();
   output_buffer output(standard_output_fd);
   input_buffer input(standard_input_fd, &output);
-  std::streambuf* const standard_input = std::cin.rdbuf(&input);
-  std::streambuf* const standard_output = std::cout.rdbuf(&output);
+  attach_console(input, output);
 
   if (const char* about = asked_about(argc, argv)) {
     std::cout << about;
@@ -118,8 +118,7 @@ int main(int argc, char** argv) {
   std::cout.flush();
 
   const int unplaced = input.give_back();
-  std::cin.rdbuf(standard_input);
-  std::cout.rdbuf(standard_output);
+  release_console();
   // The reports go out on the console as the run set it up.
   const int unread = report("read error", input.error());
   const int unwritten =

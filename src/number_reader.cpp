@@ -16,8 +16,9 @@ namespace {
 // digit dropped after them only tips a tie, which a sticky 1 keeps.
 constexpr int kept_digits = 120;
 
-// Far outside the float range either way, and far from overflowing a
-// 64-bit sum of three of them.
+// What an exponent is held to: far outside the float range either way.
+// The point moves by one a digit read besides, so it stays within the
+// input's length of it, far from overflowing 64 bits.
 constexpr std::int64_t saturated = 1'000'000'000'000'000'000;
 
 // The number read so far: [-] 0.digits times ten to the power point.
@@ -78,11 +79,6 @@ std::size_t zero_run(std::string_view digits) {
   return n;
 }
 
-std::int64_t saturating_add(std::int64_t a, std::int64_t b) {
-  const std::int64_t sum = a + b;
-  return sum > saturated ? saturated : sum < -saturated ? -saturated : sum;
-}
-
 // Adds one run of digits, all of it in the input's window.  Zeros before
 // the first significant digit only move the point, in a fraction; digits
 // after the kept ones only move it, in an integer part, and make a tie
@@ -91,8 +87,7 @@ void add_digits(decimal& d, std::string_view run, bool fraction) {
   d.seen_digit = d.seen_digit || !run.empty();
   if (d.kept == 0) {
     const std::size_t zeros = zero_run(run);
-    d.point = saturating_add(d.point,
-                             fraction ? -static_cast<std::int64_t>(zeros) : 0);
+    d.point -= fraction ? static_cast<std::int64_t>(zeros) : 0;
     run.remove_prefix(zeros);
   }
   while (!run.empty() && d.kept < kept_digits) {
@@ -101,8 +96,7 @@ void add_digits(decimal& d, std::string_view run, bool fraction) {
     run.remove_prefix(1);
   }
   d.sticky = d.sticky || zero_run(run) != run.size();
-  d.point = saturating_add(
-      d.point, fraction ? 0 : static_cast<std::int64_t>(run.size()));
+  d.point += fraction ? 0 : static_cast<std::int64_t>(run.size());
 }
 
 int peek(input_buffer& input) {
@@ -187,7 +181,7 @@ bool read_number(input_buffer& input, float& value) {
     return false;
   }
   if (take_if(input, 'e') || take_if(input, 'E')) {
-    d.point = saturating_add(d.point, read_exponent(input));
+    d.point += read_exponent(input);
   }
   return convert(d, value);
 }

@@ -132,13 +132,21 @@ const run_case runs[] = {
     cut_name("cut_inside_a_four_byte_character", 3, "\U0001f600", ""),
     cut_name("character_ending_at_the_limit_kept_whole", 2, "\u00e9bc",
              "\u00e9"),
+    // The last byte the zip keeps is the first of a character of two.
     {"zip_cut_inside_a_character",
-     answers(with(ann, &record::zip, "1234567\u00fc")) + answers(bob),
-     with(ann, &record::zip, "1234567"), bob},
-    {"city_keeps_bytes_not_characters",
-     answers(with(ann, &record::city, "Z\u00fcrich-Altstetten-Ost")) +
+     answers(with(ann, &record::zip,
+                  filling(&record::zip, '7').substr(1) + "\u00fc")) +
          answers(bob),
-     with(ann, &record::city, "Z\u00fcrich-Altstetten"), bob},
+     with(ann, &record::zip, filling(&record::zip, '7').substr(1)), bob},
+    // The city keeps as many bytes as ever, one character fewer, where
+    // one of them takes two bytes.
+    {"city_keeps_bytes_not_characters",
+     answers(with(ann, &record::city,
+                  "Z\u00fc" + filling(&record::city, 'r').substr(3) + "-Ost")) +
+         answers(bob),
+     with(ann, &record::city,
+          "Z\u00fc" + filling(&record::city, 'r').substr(3)),
+     bob},
     cut_name("invalid_utf8_that_fits_kept_as_typed", 3, "\xc3\xe2\x82",
              "\xc3\xe2\x82"),
     cut_name("continuation_bytes_without_a_lead_kept", 4, "\x80\x80\x80\x80xyz",
