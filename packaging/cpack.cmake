@@ -43,12 +43,6 @@ if(static)
 elseif(NOT WIN32)
   set(CPACK_GENERATOR DEB)
 endif()
-# A cross build's package is the target's, its libraries found among the
-# target's (Debian's cross libraries name the target's packages).
-if(CMAKE_CROSSCOMPILING AND TRAVEL_CONSUMERS_DEBIAN_ARCHITECTURE)
-  set(CPACK_DEBIAN_PACKAGE_ARCHITECTURE ${TRAVEL_CONSUMERS_DEBIAN_ARCHITECTURE})
-  set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS_PRIVATE_DIRS ${CMAKE_FIND_ROOT_PATH}/lib)
-endif()
 set(CPACK_TRAVEL_CONSUMERS_SOURCE_DIR ${PROJECT_SOURCE_DIR})
 set(CPACK_TRAVEL_CONSUMERS_OBJCOPY ${CMAKE_OBJCOPY})
 set(CPACK_PRE_BUILD_SCRIPTS ${PROJECT_SOURCE_DIR}/packaging/prepare_package.cmake)

@@ -35,13 +35,6 @@ if(NOT DEFINED ENV{SOURCE_DATE_EPOCH})
   set(ENV{SOURCE_DATE_EPOCH} ${epoch})
 endif()
 
-# Only a cross build names its architecture; its dependencies are then
-# named as the target's packages (see cross_shlibdeps).
-if(CPACK_DEBIAN_PACKAGE_ARCHITECTURE)
-  set(ENV{TRAVEL_CONSUMERS_ARCHITECTURE} ${CPACK_DEBIAN_PACKAGE_ARCHITECTURE})
-  set(SHLIBDEPS_EXECUTABLE ${CPACK_TRAVEL_CONSUMERS_SOURCE_DIR}/packaging/cross_shlibdeps)
-endif()
-
 # The static program's download unpacks into one folder of its name.
 if(CPACK_GENERATOR STREQUAL "TGZ")
   set(CPACK_PACKAGE_FILE_NAME ${CPACK_TRAVEL_CONSUMERS_ARCHIVE_NAME})
