@@ -43,6 +43,14 @@ output_buffer& standard_output() {
   return *attached.output;
 }
 
+// Text goes into std::cout's buffer as std::cout would put it there,
+// without the stream's sentry and formatting, which would cost more than
+// the copy; a failed write is the buffer's to keep and to tell.
+bool put(const char* text, std::size_t size) {
+  return standard_output().sputn(text, static_cast<std::streamsize>(size)) ==
+         static_cast<std::streamsize>(size);
+}
+
 // Where the line editor reads the answer, it draws the prompt itself,
 // so that a redraw keeps it on the screen; once the input has ended the
 // prompts are written as elsewhere.  A prompt that could not be written
@@ -53,8 +61,7 @@ bool prompt_shown(const input_buffer& input, const char* prompt,
     ask_edited(prompt, room);
     return true;
   }
-  std::cout << prompt;
-  return !std::cout.fail();
+  return put(prompt, std::strlen(prompt));
 }
 
 std::size_t line_end_in(std::string_view text) {
@@ -153,16 +160,15 @@ void skip_blanks(input_buffer& input) {
 void show_visibly(const char* label, const char* value) {
   constexpr std::size_t piece_size = 64;
   char shown[visible_growth * piece_size];
-  std::cout << label;
+  put(label, std::strlen(label));
   for (std::size_t left = std::strlen(value); left > 0;) {
     const std::size_t piece =
         left <= piece_size ? left : whole_characters(value, piece_size);
-    std::cout.write(
-        shown, static_cast<std::streamsize>(visible_form(value, piece, shown)));
+    put(shown, visible_form(value, piece, shown));
     value += piece;
     left -= piece;
   }
-  std::cout << '\n';
+  put("\n", 1);
 }
 
 // The stream's default floating format is printf's %g with six digits,
@@ -241,13 +247,15 @@ void show_line(const char* label, const char* value) {
   const std::size_t value_size = std::strlen(value);
   // Longer than any label and field of a record: it goes in parts.
   if (label_size + value_size >= sizeof line) {
-    std::cout << label << value << '\n';
+    put(label, label_size);
+    put(value, value_size);
+    put("\n", 1);
     return;
   }
   char* const end =
       std::copy_n(value, value_size, std::copy_n(label, label_size, line));
   *end = '\n';
-  std::cout.write(line, end + 1 - line);
+  put(line, static_cast<std::size_t>(end + 1 - line));
 }
 
 void show_line(const char* label, float value) {

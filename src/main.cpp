@@ -12,23 +12,31 @@
 
 namespace {
 
+// A banner goes into std::cout's buffer as the steps' texts do, without
+// the stream's sentry and formatting.
+template <std::size_t size>
+void banner(output_buffer& output, const char (&text)[size]) {
+  output.sputn(text, static_cast<std::streamsize>(size - 1));
+}
+
 // The fixed sequence of a run.
-void run_dialogue() {
+void run_dialogue(output_buffer& output) {
   airline_consumer jetaway;
   rental_car_consumer varooom;
 
-  std::cout << "\n--Airline Consumer--\n";
+  banner(output, "\n--Airline Consumer--\n");
   jetaway.enter();
-  std::cout << "\n--Rental Car Consumer--\n";
+  banner(output, "\n--Rental Car Consumer--\n");
   varooom.enter();
 
-  std::cout << "\n--Airline Consumer--\n";
+  banner(output, "\n--Airline Consumer--\n");
   jetaway.display();
-  std::cout << "\n--Rental Car Consumer--\n";
+  banner(output, "\n--Rental Car Consumer--\n");
   varooom.display();
   // What endl does, without asking the locale to widen the line end: its
   // first use costs more than the rest of the records.
-  std::cout << '\n' << std::flush;
+  banner(output, "\n");
+  output.pubsync();
 }
 
 // --help and --version, as the first argument, are answered instead of the
@@ -109,7 +117,7 @@ int main(int argc, char** argv) {
     if (output.to_terminal()) {
       start_line_editor();
     }
-    run_dialogue();
+    run_dialogue(output);
     finish_line_editor();
   }
   // Whatever is still buffered goes out here (the help text; after the
