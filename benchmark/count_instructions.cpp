@@ -1,9 +1,9 @@
 // Counts the instructions a command executes in user space, on the real
 // processor, by single-stepping it with ptrace: for machines where the
 // processor's counters are out of reach and valgrind's own start-up would
-// be counted too.  Its peak memory is taken as it exits: the most of it
-// that was ever resident (VmHWM), which does not count what this counter
-// held before it became the command.  The command runs without
+// be counted too.  Its peak memory is taken as it exits: the most of its
+// own that was ever resident (see peak_kib), which does not count what
+// this counter held before it became the command.  The command runs without
 // address-space randomisation, so that both repeat from run to run: where
 // it is placed moves which string-function paths run and how many pages
 // the kernel maps around each fault.
@@ -46,16 +46,27 @@ int cannot_count(const char* why, int error) {
   _exit(127);
 }
 
-// The command's peak resident memory in KiB, read while it is stopped on
-// its way out; 0 where it cannot be read.
+// The most memory the command ever held of its own, in KiB, read while
+// it is stopped on its way out: its peak (VmHWM) less what files and
+// shared memory map then (RssFile, RssShmem), which is what the kernel
+// happened to map around each fault of a library or of the program's own
+// file and moves from machine to machine; 0 where it cannot be read.
 unsigned long long peak_kib(pid_t child) {
   std::ifstream status("/proc/" + std::to_string(child) + "/status");
+  unsigned long long peak = 0;
+  unsigned long long mapped = 0;
+  bool seen = false;
   for (std::string line; std::getline(status, line);) {
-    if (line.rfind("VmHWM:", 0) == 0) {
-      return std::stoull(line.substr(6));
+    const std::size_t colon = line.find(':');
+    const std::string key = line.substr(0, colon);
+    if (key == "VmHWM") {
+      peak = std::stoull(line.substr(colon + 1));
+      seen = true;
+    } else if (key == "RssFile" || key == "RssShmem") {
+      mapped += std::stoull(line.substr(colon + 1));
     }
   }
-  return 0;
+  return seen && peak > mapped ? peak - mapped : 0;
 }
 
 bool exiting(int status) {

@@ -6,7 +6,10 @@
 # as GLIBC_TUNABLES, which picks other string functions.  Each count fails
 # the calling script, with its reason, when nothing could be counted.
 
-work=$(mktemp -d)
+# A folder whose name is as long on every machine: a program's path is on
+# its first stack, and where that stack ends moves the paths its string
+# functions take.
+work=$(mktemp -d /tmp/cost.XXXXXXXX)
 trap 'rm -rf "$work"' EXIT
 "${CXX:-c++}" -O2 -o "$work/count_instructions" benchmark/count_instructions.cpp
 TUNABLES=${TUNABLES:-}
