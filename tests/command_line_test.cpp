@@ -58,6 +58,15 @@ const stream_case arguments[] = {
      transcript(ann, bob), "", 0},
     {"what_follows_help_ignored", given({"--help", "--version"}), "", help, "",
      0},
+    // Only the options as written are answered; a near miss is any other
+    // argument, and the dialogue runs.
+    {"helpful_is_not_help", given({"--helpful"}), typed, transcript(ann, bob),
+     "", 0},
+    {"hel_is_not_help", given({"--hel"}), typed, transcript(ann, bob), "", 0},
+    {"one_dash_help_is_not_help", given({"-help"}), typed, transcript(ann, bob),
+     "", 0},
+    {"versions_is_not_version", given({"--versions"}), typed,
+     transcript(ann, bob), "", 0},
     {"help_into_a_closed_output", given({"--help"}, source::file, sink::closed),
      typed, "", write_error + "Bad file descriptor\n", 1, 0},
 };
