@@ -237,6 +237,10 @@ void ask_number(const char* prompt, float& field) {
 // The line goes to the stream in one piece: each insertion pays for a
 // sentry of its own.  It is flushed with the rest when the program next
 // waits for input, or at the end.
+void show_text(const char* text, std::size_t size) {
+  put(text, size);
+}
+
 void show_line(const char* label, const char* value) {
   if (standard_output().to_terminal()) {
     show_visibly(label, value);

@@ -34,6 +34,15 @@ void ask_text(const char* prompt, char (&field)[capacity]) {
 // one beyond the range of a float.
 void ask_number(const char* prompt, float& field);
 
+// Writes a text as it stands; a banner is one of its own lines, its size
+// known where it is written.
+void show_text(const char* text, std::size_t size);
+
+template <std::size_t size>
+void show_banner(const char (&text)[size]) {
+  show_text(text, size - 1);
+}
+
 void show_line(const char* label, const char* value);
 void show_line(const char* label, float value);
 

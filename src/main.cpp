@@ -12,31 +12,25 @@
 
 namespace {
 
-// A banner goes into std::cout's buffer as the steps' texts do, without
-// the stream's sentry and formatting.
-template <std::size_t size>
-void banner(output_buffer& output, const char (&text)[size]) {
-  output.sputn(text, static_cast<std::streamsize>(size - 1));
-}
-
 // The fixed sequence of a run.
-void run_dialogue(output_buffer& output) {
+void run_dialogue() {
   airline_consumer jetaway;
   rental_car_consumer varooom;
 
-  banner(output, "\n--Airline Consumer--\n");
+  show_banner("\n--Airline Consumer--\n");
   jetaway.enter();
-  banner(output, "\n--Rental Car Consumer--\n");
+  show_banner("\n--Rental Car Consumer--\n");
   varooom.enter();
 
-  banner(output, "\n--Airline Consumer--\n");
+  show_banner("\n--Airline Consumer--\n");
   jetaway.display();
-  banner(output, "\n--Rental Car Consumer--\n");
+  show_banner("\n--Rental Car Consumer--\n");
   varooom.display();
-  // What endl does, without asking the locale to widen the line end: its
-  // first use costs more than the rest of the records.
-  banner(output, "\n");
-  output.pubsync();
+  // What endl does, without asking the locale to widen the line end (its
+  // first use costs more than the rest of the records) or the stream's
+  // sentry.
+  show_banner("\n");
+  std::cout.rdbuf()->pubsync();
 }
 
 // --help and --version, as the first argument, are answered instead of the
@@ -117,7 +111,7 @@ int main(int argc, char** argv) {
     if (output.to_terminal()) {
       start_line_editor();
     }
-    run_dialogue(output);
+    run_dialogue();
     finish_line_editor();
   }
   // Whatever is still buffered goes out here (the help text; after the
