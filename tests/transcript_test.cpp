@@ -282,6 +282,11 @@ const mileage_case mileages[] = {
      "0." + half_the_smallest + repeat('0', 20), "0"},
     {"tie_tipped_past_the_kept_digits",
      "0." + half_the_smallest + repeat('0', 20) + "1", "1.4013e-45"},
+    // Read a byte at a time, the zeros after the 1 come in reads of
+    // their own, which must keep what it tipped.
+    {"tie_tipped_past_the_kept_digits_then_zeros",
+     "0." + half_the_smallest + repeat('0', 20) + "1" + repeat('0', 50),
+     "1.4013e-45"},
     {"negative_zero_under_a_saturated_exponent", "-0.01e-99999999999999999999",
      "-0"},
     {"near_tie_shown_rounded_up", "999999.46875000001", "1e+06"},
@@ -312,14 +317,22 @@ const mileage_case mileages[] = {
 
 class mileage_answer : public testing::TestWithParam<mileage_case> {};
 
+// Each answer is read whole, and a byte at a time, where every digit
+// comes in a read of its own.
 TEST_P(mileage_answer, is_shown_and_the_dialogue_goes_on) {
   const mileage_case& c = GetParam();
   record air = ann;
   air.mileage = c.typed;
-  const outcome run = run_program(answers(air) + answers(bob));
+  const std::string input = answers(air) + answers(bob);
   air.mileage = c.shown;
-  EXPECT_EQ(run.out, transcript(air, bob));
-  EXPECT_EQ(run.status, 0);
+  wiring byte_at_a_time;
+  byte_at_a_time.read_plan = "1,...";
+  for (const wiring& where : {wiring{}, byte_at_a_time}) {
+    SCOPED_TRACE(where.read_plan.empty() ? "read whole" : "a byte at a time");
+    const outcome run = run_program(input, where);
+    EXPECT_EQ(run.out, transcript(air, bob));
+    EXPECT_EQ(run.status, 0);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(forms, mileage_answer, testing::ValuesIn(mileages),
