@@ -75,12 +75,15 @@ struct wiring {
   std::string write_plan{};
   std::string seek_plan{};   // for the moves of standard input's offset
   bool count_calls = false;  // also runs the twin
+  // Runs, in place of the program, the probe of the fault layer's own
+  // tests (fault_probe_*.cpp), under the layer.
+  bool probe = false;
   std::vector<std::string> arguments{};  // given to the program
 
   // Whether the run needs the fault layer, and so the twin.
   bool injects() const {
     return !read_plan.empty() || !write_plan.empty() || !seek_plan.empty() ||
-           count_calls;
+           count_calls || probe;
   }
 };
 

@@ -268,7 +268,8 @@ outcome run_program(const std::string& input, const wiring& where) {
     wire_output(where, out_file.fd());
     if (where.injects()) {
       inject_faults(where, tally);
-      exec_program(TRAVEL_CONSUMERS_DYNAMIC, where.arguments);
+      exec_program(where.probe ? FAULT_PROBE : TRAVEL_CONSUMERS_DYNAMIC,
+                   where.arguments);
     } else {
       exec_program(TRAVEL_CONSUMERS, where.arguments);
     }

@@ -239,6 +239,9 @@ const char* unsupported(const wiring& where) {
 }
 
 const char* program_for(const wiring& where) {
+  if (where.probe) {
+    return PROBE_FROM_TESTS;
+  }
   return where.injects() ? FAULTS_FROM_TESTS : TRAVEL_CONSUMERS_FROM_TESTS;
 }
 

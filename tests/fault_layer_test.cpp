@@ -1,0 +1,73 @@
+// The fault layer itself: each word of a plan, on each call it stands in
+// for, must change what a program that handles nothing does.  A step
+// that did nothing would let every test of the program's handling of it
+// pass with the handling gone.
+#include <gtest/gtest.h>
+
+#include "child.h"
+
+namespace {
+
+struct bite_case {
+  const char* what;
+  const char* call;  // the probe's: read, write or seek
+  std::string plan;
+  std::string told;  // the probe's line for each of its two calls
+  std::string out;   // what its writes put through
+  SHOWN_BY_WHAT(bite_case)
+};
+
+const std::string both = "abcdefghabcdefgh";
+const std::string one = "abcdefgh";
+
+const bite_case bites[] = {
+    {"read_goes_through", "read", "-", "8\n8\n", ""},
+    {"read_short", "read", "3", "3\n8\n", ""},
+    {"read_of_nothing", "read", "0", "0\n8\n", ""},
+    {"read_fails_EIO", "read", "EIO", "EIO\n8\n", ""},
+    {"read_fails_EINTR", "read", "EINTR", "EINTR\n8\n", ""},
+    {"read_fails_EAGAIN", "read", "EAGAIN", "EAGAIN\n8\n", ""},
+    {"read_fails_ESPIPE", "read", "ESPIPE", "ESPIPE\n8\n", ""},
+    {"read_plan_second_step", "read", "-,EINTR", "8\nEINTR\n", ""},
+    {"read_plan_again", "read", "3,...", "3\n3\n", ""},
+    {"write_goes_through", "write", "-", "8\n8\n", both},
+    {"write_short", "write", "3", "3\n8\n", "abc" + one},
+    {"write_of_nothing", "write", "0", "0\n8\n", one},
+    {"write_fails_EIO", "write", "EIO", "EIO\n8\n", one},
+    {"write_fails_EINTR", "write", "EINTR", "EINTR\n8\n", one},
+    {"write_fails_EAGAIN", "write", "EAGAIN", "EAGAIN\n8\n", one},
+    {"write_fails_ESPIPE", "write", "ESPIPE", "ESPIPE\n8\n", one},
+    {"write_plan_again", "write", "EINTR,...", "EINTR\nEINTR\n", ""},
+    {"seek_goes_through", "seek", "-", "0\n0\n", ""},
+    {"seek_fails_EIO", "seek", "EIO", "EIO\n0\n", ""},
+    {"seek_fails_EINTR", "seek", "EINTR", "EINTR\n0\n", ""},
+    {"seek_fails_EAGAIN", "seek", "EAGAIN", "EAGAIN\n0\n", ""},
+    {"seek_fails_ESPIPE", "seek", "ESPIPE", "ESPIPE\n0\n", ""},
+    {"seek_plan_again", "seek", "EIO,...", "EIO\nEIO\n", ""},
+};
+
+class fault_layer : public testing::TestWithParam<bite_case> {};
+
+TEST_P(fault_layer, step_changes_what_the_call_does) {
+  const bite_case& c = GetParam();
+  const std::string call = c.call;
+  wiring where{call == "seek" ? source::file : source::pipe};
+  where.probe = true;
+  where.count_calls = true;
+  where.arguments = {call};
+  (call == "read"    ? where.read_plan
+   : call == "write" ? where.write_plan
+                     : where.seek_plan) = c.plan;
+  const outcome run = run_program("abcdefghijklmnopqrstuvwxyz", where);
+  EXPECT_EQ(run.err, c.told);
+  EXPECT_EQ(run.out, c.out);
+  EXPECT_EQ(run.status, 0);
+  // The tally counts the calls on the standard handles, moves aside.
+  EXPECT_EQ(run.reads, call == "read" ? 2 : 0);
+  EXPECT_EQ(run.writes, call == "write" ? 2 : 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(plans, fault_layer, testing::ValuesIn(bites),
+                         [](const auto& p) { return p.param.what; });
+
+}  // namespace
