@@ -161,9 +161,15 @@ class console_session {
     STARTUPINFOEXW start{};
     start.StartupInfo.cb = sizeof start;
     start.lpAttributeList = attributes;
+    // The host takes the command line as one argument: the program's
+    // path quoted within it, then the program's arguments.
+    std::wstring line =
+        L"\\\"" + beside_the_tests(program_for(where_)) + L"\\\"";
+    for (const std::string& argument : where_.arguments) {
+      line += L" " + std::wstring(argument.begin(), argument.end());
+    }
     std::wstring command = L"\"" + beside_the_tests(CONSOLE_HOST_FROM_TESTS) +
-                           L"\" " + host_options_ + L" \"" +
-                           beside_the_tests(program_for(where_)) + L"\"";
+                           L"\" " + host_options_ + L" \"" + line + L"\"";
     set_plans(where_, "");
     const bool made =
         CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE,
@@ -382,10 +388,71 @@ TEST_P(operator_at_a_console, sees_the_records_as_typed) {
   ASSERT_GE(shown.size(), records.size()) << shown;
   EXPECT_EQ(shown.substr(shown.size() - records.size()), records) << shown;
   EXPECT_EQ(count_of(shown, "Enter "), 14U) << shown;
+  // Each answer is shown as it is typed, after its prompt, whatever echo
+  // the parent left.
+  for (std::size_t i = 0; keys.empty() && i < c.typed.size(); ++i) {
+    const char* prompt = i < 7 ? airline_prompts[i] : rental_prompts[i - 7];
+    if (c.typed[i] != ctrl_z) {
+      EXPECT_EQ(count_of(shown, prompt + c.typed[i] + "\n"), 1U) << shown;
+    }
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(keys, operator_at_a_console,
                          testing::ValuesIn(sessions),
+                         [](const auto& p) { return p.param.what; });
+
+// The fault layer at a console: each step on the console's own read and
+// write changes what a probe that handles nothing does (the rows of a
+// pipe and a file are fault_layer_test.cpp's).
+struct console_bite_case {
+  const char* what;
+  const char* call;
+  std::string plan;
+  std::string told;  // the probe's screen, without the line typed
+  SHOWN_BY_WHAT(console_bite_case)
+};
+
+const console_bite_case console_bites[] = {
+    {"read_goes_through", "read", "-", "[8]\n[8]\n"},
+    {"read_short", "read", "3", "[3]\n[8]\n"},
+    {"read_of_nothing", "read", "0", "[0]\n[8]\n"},
+    {"read_broken_off", "read", "EINTR", "[EINTR]\n[8]\n"},
+    {"read_fails", "read", "EIO", "[EIO]\n[8]\n"},
+    {"write_goes_through", "write", "-", "abcdefgh[8]\nabcdefgh[8]\n"},
+    {"write_short", "write", "3", "abc[3]\nabcdefgh[8]\n"},
+    {"write_of_nothing", "write", "0", "[0]\nabcdefgh[8]\n"},
+    {"write_fails", "write", "EIO", "[EIO]\nabcdefgh[8]\n"},
+};
+
+class fault_layer_at_a_console
+    : public testing::TestWithParam<console_bite_case> {};
+
+TEST_P(fault_layer_at_a_console, step_changes_what_the_call_does) {
+  const console_bite_case& c = GetParam();
+  const std::string line = "abcdefghijklmnop";
+  const std::wstring keys = typing_file({line});
+  const std::wstring screen = scratch_name();
+  wiring where;
+  where.probe = true;
+  where.arguments = {c.call};
+  (std::string(c.call) == "read" ? where.read_plan : where.write_plan) = c.plan;
+  console_session session(
+      L"--type " + quoted(keys) + L" --screen " + quoted(screen), where);
+  ASSERT_TRUE(session.started()) << "no pseudo console";
+  EXPECT_EQ(session.finish(), 0) << session.text();
+  std::istringstream rows(contents(screen));
+  DeleteFileW(screen.c_str());
+  DeleteFileW(keys.c_str());
+  std::string told;
+  for (std::string row; std::getline(rows, row);) {
+    told += row == line ? "" : row + "\n";
+  }
+  EXPECT_EQ(told, c.told);
+}
+
+INSTANTIATE_TEST_SUITE_P(plans, fault_layer_at_a_console,
+                         testing::ValuesIn(console_bites),
                          [](const auto& p) { return p.param.what; });
 
 // Ctrl-C ends the run at once, as Windows ends an interrupted process:

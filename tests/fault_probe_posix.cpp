@@ -7,7 +7,8 @@
 // Two reads of at most 8 bytes of standard input, two writes of
 // "abcdefgh" to standard output, or two moves of standard input's offset
 // by nothing; for each call, a line on standard error: the bytes it
-// moved (for a move, the offset it gave), or the name of its error.
+// moved (for a move, the offset it gave), or the name of its error, in
+// brackets: [8], [EINTR].
 #include <unistd.h>
 
 #include <cerrno>
@@ -23,16 +24,16 @@ void tell(long long result) {
   } names[] = {
       {EIO, "EIO"}, {EINTR, "EINTR"}, {EAGAIN, "EAGAIN"}, {ESPIPE, "ESPIPE"}};
   if (result >= 0) {
-    std::fprintf(stderr, "%lld\n", result);
+    std::fprintf(stderr, "[%lld]\n", result);
     return;
   }
   for (const auto& n : names) {
     if (n.error == errno) {
-      std::fprintf(stderr, "%s\n", n.name);
+      std::fprintf(stderr, "[%s]\n", n.name);
       return;
     }
   }
-  std::fprintf(stderr, "%s\n", std::strerror(errno));
+  std::fprintf(stderr, "[%s]\n", std::strerror(errno));
 }
 
 long long call(const char* which) {
