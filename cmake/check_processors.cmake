@@ -1,7 +1,8 @@
 # Fails, naming what is missing, where the processor table and the presets
 # disagree: each processor that qemu runs (a row of processors.tsv with a
 # qemu name) needs a configure, a build and a test preset named for its
-# Debian architecture, and each preset that builds for another processor
+# Debian architecture, and a configure and a build preset
+# unhardened-ARCHITECTURE, and each preset that builds for another processor
 # (inherits "cross") needs its row.
 #
 #   cmake -DSOURCE_DIR=. -P cmake/check_processors.cmake
@@ -42,10 +43,17 @@ foreach(architecture ${crossed})
       list(APPEND problems "cmake/processors.tsv names ${architecture}, but CMakePresets.json has no ${what} preset of that name")
     endif()
   endforeach()
+  # The same build without hardening, which hardening/check must refuse.
+  foreach(kind configurePresets buildPresets)
+    if(NOT "unhardened-${architecture}" IN_LIST ${kind})
+      string(REGEX REPLACE "Presets$" "" what ${kind})
+      list(APPEND problems "cmake/processors.tsv names ${architecture}, but CMakePresets.json has no ${what} preset unhardened-${architecture}")
+    endif()
+  endforeach()
 endforeach()
 if(problems)
   string(REPLACE ";" "\n  " problems "${problems}")
   message(FATAL_ERROR "the processors and the presets disagree:\n  ${problems}")
 endif()
 list(JOIN crossed ", " crossed)
-message(STATUS "each of ${crossed} has its row and its three presets")
+message(STATUS "each of ${crossed} has its row and its five presets")
