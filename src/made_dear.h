@@ -6,10 +6,10 @@
 #ifndef TRAVEL_CONSUMERS_MADE_DEAR_H
 #define TRAVEL_CONSUMERS_MADE_DEAR_H
 
-#ifndef TRAVEL_CONSUMERS_MADE_DEAR
-#define TRAVEL_CONSUMERS_MADE_DEAR 0
+#ifdef TRAVEL_CONSUMERS_MADE_DEAR
+constexpr bool made_dear = true;
+#else
+constexpr bool made_dear = false;
 #endif
-
-constexpr bool made_dear = TRAVEL_CONSUMERS_MADE_DEAR != 0;
 
 #endif
