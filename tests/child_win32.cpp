@@ -11,15 +11,6 @@
 
 namespace {
 
-std::wstring widened(const std::string& text) {
-  std::wstring wide(text.size(), L'\0');
-  const int size = MultiByteToWideChar(
-      CP_UTF8, 0, text.data(), static_cast<int>(text.size()), wide.data(),
-      static_cast<int>(wide.size()));
-  wide.resize(size > 0 ? static_cast<std::size_t>(size) : 0);
-  return wide;
-}
-
 // A handle of the test's own, closed when it goes.
 class owned {
  public:
@@ -203,6 +194,15 @@ HANDLE output_handle(const wiring& where, owned& pipe_write, ends& held) {
 }
 
 }  // namespace
+
+std::wstring widened(const std::string& text) {
+  std::wstring wide(text.size(), L'\0');
+  const int size = MultiByteToWideChar(
+      CP_UTF8, 0, text.data(), static_cast<int>(text.size()), wide.data(),
+      static_cast<int>(wide.size()));
+  wide.resize(size > 0 ? static_cast<std::size_t>(size) : 0);
+  return wide;
+}
 
 bool under_wine() {
   return GetProcAddress(GetModuleHandleW(L"ntdll.dll"), "wine_get_version") !=

@@ -8,6 +8,9 @@
 // the programs it starts; the same on Windows and under Wine.
 std::wstring beside_the_tests(const char* relative);
 
+// UTF-8 text as the UTF-16 that Windows takes.
+std::wstring widened(const std::string& text);
+
 // Whether the tests run under Wine rather than on Windows.
 bool under_wine();
 

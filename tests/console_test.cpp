@@ -166,7 +166,7 @@ class console_session {
     std::wstring line =
         L"\\\"" + beside_the_tests(program_for(where_)) + L"\\\"";
     for (const std::string& argument : where_.arguments) {
-      line += L" " + std::wstring(argument.begin(), argument.end());
+      line += L" " + widened(argument);
     }
     std::wstring command = L"\"" + beside_the_tests(CONSOLE_HOST_FROM_TESTS) +
                            L"\" " + host_options_ + L" \"" + line + L"\"";
@@ -391,7 +391,9 @@ TEST_P(operator_at_a_console, sees_the_records_as_typed) {
   // Each answer is shown as it is typed, after its prompt, whatever echo
   // the parent left.
   for (std::size_t i = 0; keys.empty() && i < c.typed.size(); ++i) {
-    const char* prompt = i < 7 ? airline_prompts[i] : rental_prompts[i - 7];
+    const std::size_t airline = std::size(airline_prompts);
+    const char* prompt =
+        i < airline ? airline_prompts[i] : rental_prompts[i - airline];
     if (c.typed[i] != ctrl_z) {
       EXPECT_EQ(count_of(shown, prompt + c.typed[i] + "\n"), 1U) << shown;
     }

@@ -93,7 +93,7 @@ TEST(documents, manual_gives_each_fields_limit) {
 std::string other_limit;
 
 TEST(documents, a_manual_with_another_limit_is_refused) {
-  std::vector<std::string> lines = lines_of(MANUAL_PAGE);
+  const std::vector<std::string> lines = lines_of(MANUAL_PAGE);
   const std::string city =
       "City|City|" + std::to_string(most_kept(&record::city));
   std::size_t changed = 0;

@@ -4,53 +4,69 @@
 // pass with the handling gone.
 #include <gtest/gtest.h>
 
+#include <iterator>
+#include <string>
+#include <vector>
+
 #include "child.h"
 
 namespace {
 
 struct bite_case {
-  const char* what;
-  const char* call;  // the probe's: read, write or seek
+  std::string what;
+  std::string call;  // the probe's: read, write or seek
   std::string plan;
   std::string told;  // the probe's line for each of its two calls
   std::string out;   // what its writes put through
   SHOWN_BY_WHAT(bite_case)
 };
 
-const std::string both = "abcdefghabcdefgh";
 const std::string one = "abcdefgh";
 
-const bite_case bites[] = {
-    {"read_goes_through", "read", "-", "[8]\n[8]\n", ""},
-    {"read_short", "read", "3", "[3]\n[8]\n", ""},
-    {"read_of_nothing", "read", "0", "[0]\n[8]\n", ""},
-    {"read_fails_EIO", "read", "EIO", "[EIO]\n[8]\n", ""},
-    {"read_fails_EINTR", "read", "EINTR", "[EINTR]\n[8]\n", ""},
-    {"read_fails_EAGAIN", "read", "EAGAIN", "[EAGAIN]\n[8]\n", ""},
-    {"read_fails_ESPIPE", "read", "ESPIPE", "[ESPIPE]\n[8]\n", ""},
-    {"read_plan_second_step", "read", "-,EINTR", "[8]\n[EINTR]\n", ""},
-    {"read_plan_again", "read", "3,...", "[3]\n[3]\n", ""},
-    {"write_goes_through", "write", "-", "[8]\n[8]\n", both},
-    {"write_short", "write", "3", "[3]\n[8]\n", "abc" + one},
-    {"write_of_nothing", "write", "0", "[0]\n[8]\n", one},
-    {"write_fails_EIO", "write", "EIO", "[EIO]\n[8]\n", one},
-    {"write_fails_EINTR", "write", "EINTR", "[EINTR]\n[8]\n", one},
-    {"write_fails_EAGAIN", "write", "EAGAIN", "[EAGAIN]\n[8]\n", one},
-    {"write_fails_ESPIPE", "write", "ESPIPE", "[ESPIPE]\n[8]\n", one},
-    {"write_plan_again", "write", "EINTR,...", "[EINTR]\n[EINTR]\n", ""},
-    {"seek_goes_through", "seek", "-", "[0]\n[0]\n", ""},
-    {"seek_fails_EIO", "seek", "EIO", "[EIO]\n[0]\n", ""},
-    {"seek_fails_EINTR", "seek", "EINTR", "[EINTR]\n[0]\n", ""},
-    {"seek_fails_EAGAIN", "seek", "EAGAIN", "[EAGAIN]\n[0]\n", ""},
-    {"seek_fails_ESPIPE", "seek", "ESPIPE", "[ESPIPE]\n[0]\n", ""},
-    {"seek_plan_again", "seek", "EIO,...", "[EIO]\n[EIO]\n", ""},
+// What the probe's second call tells, and what its writes put through,
+// when its first moved nothing.
+struct second_call {
+  const char* call;
+  const char* told;
+  std::string out;
 };
+const second_call after_nothing[] = {
+    {"read", "[8]\n", ""}, {"write", "[8]\n", one}, {"seek", "[0]\n", ""}};
+
+// Every word that fails a call, on every call: it moves nothing, and the
+// call after it goes through; then the steps that move part or nothing,
+// and plans of more than one step.
+std::vector<bite_case> bites() {
+  std::vector<bite_case> rows;
+  for (const second_call& second : after_nothing) {
+    for (const char* error : {"EIO", "EINTR", "EAGAIN", "ESPIPE"}) {
+      rows.push_back({std::string(second.call) + "_fails_" + error, second.call,
+                      error, "[" + std::string(error) + "]\n" + second.told,
+                      second.out});
+    }
+  }
+  const bite_case others[] = {
+      {"read_goes_through", "read", "-", "[8]\n[8]\n", ""},
+      {"read_short", "read", "3", "[3]\n[8]\n", ""},
+      {"read_of_nothing", "read", "0", "[0]\n[8]\n", ""},
+      {"read_plan_second_step", "read", "-,EINTR", "[8]\n[EINTR]\n", ""},
+      {"read_plan_again", "read", "3,...", "[3]\n[3]\n", ""},
+      {"write_goes_through", "write", "-", "[8]\n[8]\n", one + one},
+      {"write_short", "write", "3", "[3]\n[8]\n", "abc" + one},
+      {"write_of_nothing", "write", "0", "[0]\n[8]\n", one},
+      {"write_plan_again", "write", "EINTR,...", "[EINTR]\n[EINTR]\n", ""},
+      {"seek_goes_through", "seek", "-", "[0]\n[0]\n", ""},
+      {"seek_plan_again", "seek", "EIO,...", "[EIO]\n[EIO]\n", ""},
+  };
+  rows.insert(rows.end(), std::begin(others), std::end(others));
+  return rows;
+}
 
 class fault_layer : public testing::TestWithParam<bite_case> {};
 
 TEST_P(fault_layer, step_changes_what_the_call_does) {
   const bite_case& c = GetParam();
-  const std::string call = c.call;
+  const std::string& call = c.call;
   wiring where{call == "seek" ? source::file : source::pipe};
   where.probe = true;
   where.count_calls = true;
@@ -67,7 +83,7 @@ TEST_P(fault_layer, step_changes_what_the_call_does) {
   EXPECT_EQ(run.writes, call == "write" ? 2 : 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(plans, fault_layer, testing::ValuesIn(bites),
+INSTANTIATE_TEST_SUITE_P(plans, fault_layer, testing::ValuesIn(bites()),
                          [](const auto& p) { return p.param.what; });
 
 }  // namespace
