@@ -1,5 +1,6 @@
-// The standard descriptors as the platform reads and writes them: the one
-// place where the program differs from one system to another.
+// The standard descriptors as the platform reads and writes them, and its
+// own way of asking for help: the one place where the program differs
+// from one system to another.
 #ifndef TRAVEL_CONSUMERS_DESCRIPTOR_H
 #define TRAVEL_CONSUMERS_DESCRIPTOR_H
 
@@ -28,6 +29,10 @@ bool cr_lf_ends_a_line();
 // Not an errno but a reason of the program's own: on Windows, an input
 // in UTF-16 with its byte-order mark, which it refuses.
 constexpr int utf16_input = -1;
+
+// True where argument is how the platform's own programs are asked for
+// their help, as --help is everywhere: /? on Windows.
+bool is_platform_help(const char* argument);
 
 // Reads at most most bytes into bytes: how many were read, 0 at the end
 // of input, or -1 with error set to the reason (an errno, or

@@ -21,6 +21,11 @@ bool cr_lf_ends_a_line() {
   return false;
 }
 
+// A POSIX program takes /? for an operand like any other.
+bool is_platform_help(const char* /*argument*/) {
+  return false;
+}
+
 std::ptrdiff_t read_bytes(int fd, char* bytes, std::size_t most, int& error) {
   ssize_t got = 0;
   do {

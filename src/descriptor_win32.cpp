@@ -1,6 +1,7 @@
-// The standard descriptors on Windows, through the Win32 API and what the
-// C runtimes of MinGW-w64 and MSVC both offer.  Redirected, the bytes go
-// through as they are, as on POSIX; a console goes through its codec.
+// The standard descriptors on Windows, through the Win32 API and what
+// MinGW-w64's C runtime offers.  Redirected, the bytes go through as they
+// are, as on POSIX, but for a byte-order mark at the start; a console
+// goes through its codec.
 #include <fcntl.h>
 #include <io.h>
 #include <windows.h>
@@ -9,6 +10,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdint>
+#include <cstring>
 
 #include "console_codec_win32.h"
 #include "descriptor.h"
@@ -34,6 +36,13 @@ struct standard_handle {
 };
 
 standard_handle standard[3];
+
+// The standard handle of fd, or none for a descriptor that is not one of
+// the three: it has no handle to read, write or move.
+standard_handle& standard_of(int fd) {
+  static standard_handle none;
+  return fd >= 0 && fd < 3 ? standard[fd] : none;
+}
 
 // The handle beneath fd, or nullptr if it has none: -1 is the C runtime's
 // mark for a closed descriptor, -2 for a standard stream with no handle.
@@ -128,50 +137,97 @@ DWORD at_most(std::size_t count) {
 }
 
 // A writer's write of nothing completes a pipe's read with nothing while
-// the pipe stays open: only a broken pipe is its end.  A read that
-// another thread broke off (CancelSynchronousIo, Windows's interrupted
-// call) is made again.
+// the pipe stays open: only a broken pipe is its end.  A message pipe
+// fills the buffer with the first part of a longer message and says
+// ERROR_MORE_DATA: the read succeeded, and the next one takes the rest.
+// A read that another thread broke off (CancelSynchronousIo, Windows's
+// interrupted call) is made again.
 std::ptrdiff_t read_handle(standard_handle& input, char* bytes,
                            std::size_t most, int& error) {
   for (;;) {
     DWORD got = 0;
-    if (ReadFile(input.handle, bytes, at_most(most), &got, nullptr) != 0) {
+    const bool read =
+        ReadFile(input.handle, bytes, at_most(most), &got, nullptr) != 0;
+    const DWORD failure = read ? ERROR_SUCCESS : GetLastError();
+    if (read || failure == ERROR_MORE_DATA) {
       if (got > 0 || !is_pipe(input.handle)) {
         return static_cast<std::ptrdiff_t>(got);
       }
-    } else if (const DWORD failure = GetLastError();
-               failure != ERROR_OPERATION_ABORTED) {
+    } else if (failure != ERROR_OPERATION_ABORTED) {
       return failed_read(input.handle, failure, error);
     }
   }
 }
 
-// Notepad's "Unicode" and the > of Windows PowerShell 5.1 write UTF-16LE
-// after its byte-order mark: taken as bytes, every answer would run
-// into the first, as no line ends in a lone LF byte.  Such an input is
-// refused whole, and a file handed back where it was.
-bool is_utf16(const char* bytes, std::ptrdiff_t got) {
-  return got >= 2 && bytes[0] == '\xff' && bytes[1] == '\xfe';
+// Windows's own readers (Notepad, .NET's StreamReader, the C runtime's
+// ccs= modes) take a byte-order mark at the start for the encoding, not
+// for text.  UTF-8's is passed over, as read: Notepad's "UTF-8 with BOM"
+// and PowerShell 5.1's -Encoding UTF8 write it.  UTF-16's, in either
+// order, are Notepad's "Unicode" and "Unicode big endian" and the > of
+// PowerShell 5.1: taken as bytes, every answer would run into the first,
+// as no line ends in a lone LF byte.  Such an input is refused whole,
+// and a file handed back where it was.
+struct byte_order_mark {
+  const char* bytes;
+  std::size_t size;
+  bool refused;
+};
+constexpr byte_order_mark marks[] = {
+    {"\xef\xbb\xbf", 3, false}, {"\xff\xfe", 2, true}, {"\xfe\xff", 2, true}};
+constexpr std::size_t longest_mark = 3;
+
+// The mark that bytes begin with, all of it (whole) or only as much of
+// it as they hold; nullptr if none.
+const byte_order_mark* mark_of(const char* bytes, std::size_t got, bool whole) {
+  for (const byte_order_mark& mark : marks) {
+    const std::size_t size = std::min(mark.size, got);
+    if ((!whole || got >= mark.size) && size > 0 &&
+        std::memcmp(bytes, mark.bytes, size) == 0) {
+      return &mark;
+    }
+  }
+  return nullptr;
 }
 
-// The first read of an input, long enough to tell its byte-order mark:
-// a pipe may give the mark's first byte alone.  A failure of the read
-// for the second is told at the next read, after the first is handed on.
+// The first read of an input, long enough to tell its byte-order mark: a
+// pipe may give it a byte at a time.  A failure of the read for the rest
+// is told at the next read, after what came is handed on.
 std::ptrdiff_t read_first(standard_handle& input, char* bytes, std::size_t most,
                           int& error) {
   input.begun = true;
   std::ptrdiff_t got = read_handle(input, bytes, most, error);
-  if (got == 1 && bytes[0] == '\xff' && most > 1) {
-    const std::ptrdiff_t more =
-        read_handle(input, bytes + 1, most - 1, input.failed);
-    got += more > 0 ? more : 0;
+  while (got > 0 &&
+         static_cast<std::size_t>(got) < std::min(most, longest_mark) &&
+         mark_of(bytes, static_cast<std::size_t>(got), false) != nullptr &&
+         mark_of(bytes, static_cast<std::size_t>(got), true) == nullptr) {
+    const std::ptrdiff_t more = read_handle(
+        input, bytes + got, most - static_cast<std::size_t>(got), input.failed);
+    if (more <= 0) {
+      break;
+    }
+    got += more;
   }
-  if (is_utf16(bytes, got)) {
+  const byte_order_mark* mark =
+      got > 0 ? mark_of(bytes, static_cast<std::size_t>(got), true) : nullptr;
+  if (mark == nullptr) {
+    return got;
+  }
+  if (mark->refused) {
     input.refused = static_cast<std::size_t>(got);
     error = utf16_input;
     return -1;
   }
-  return got;
+  got -= static_cast<std::ptrdiff_t>(mark->size);
+  std::memmove(bytes, bytes + mark->size, static_cast<std::size_t>(got));
+  if (got > 0) {
+    return got;
+  }
+  // The mark alone has given the reader nothing to hand on yet.
+  if (input.failed != 0) {
+    error = input.failed;
+    return -1;
+  }
+  return read_handle(input, bytes, most, error);
 }
 
 // A pipe that takes nothing of a write has no room, which only a
@@ -196,17 +252,20 @@ std::ptrdiff_t write_handle(HANDLE output, const char* bytes, std::size_t count,
   }
 }
 
-// Ctrl-C or Ctrl-Break: the process ends with the status Windows gives an
-// interrupted one (Wine's own last handler would end it with 0).  A
-// console read that it broke off waits for it in read_console: that is no
-// end of input, and nothing more is written.  The console's mode is left as the
-// run set it, with line input: setting it here could wait behind the read
-// that the interrupt came to.
+// Ctrl-C or Ctrl-Break: the console given back as the caller set it, and
+// the process ended with the status Windows gives an interrupted one
+// (Wine's own last handler would end it with 0).  TerminateProcess ends
+// it without running, on this thread, the code that ExitProcess runs
+// while the main thread may be inside a console call.  A console read
+// that the interrupt broke off waits for this in read_console: that is no
+// end of input, and nothing more is written.
 BOOL WINAPI on_interrupt(DWORD event) {
   if (event != CTRL_C_EVENT && event != CTRL_BREAK_EVENT) {
     return FALSE;
   }
-  ExitProcess(STATUS_CONTROL_C_EXIT);
+  finish_standard_streams();
+  TerminateProcess(GetCurrentProcess(), STATUS_CONTROL_C_EXIT);
+  return TRUE;
 }
 
 std::ptrdiff_t read_console(standard_handle& input, char* bytes,
@@ -277,15 +336,19 @@ void finish_standard_streams() {
 }
 
 bool is_terminal(int fd) {
-  return fd >= 0 && fd < 3 && standard[fd].console;
+  return standard_of(fd).console;
 }
 
 bool cr_lf_ends_a_line() {
   return true;
 }
 
+bool is_platform_help(const char* argument) {
+  return std::strcmp(argument, "/?") == 0;
+}
+
 std::ptrdiff_t read_bytes(int fd, char* bytes, std::size_t most, int& error) {
-  standard_handle& input = standard[fd];
+  standard_handle& input = standard_of(fd);
   if (input.handle == nullptr) {
     error = EBADF;
     return -1;
@@ -303,7 +366,7 @@ std::ptrdiff_t read_bytes(int fd, char* bytes, std::size_t most, int& error) {
 
 std::ptrdiff_t write_bytes(int fd, const char* bytes, std::size_t count,
                            int& error) {
-  standard_handle& output = standard[fd];
+  standard_handle& output = standard_of(fd);
   if (output.handle == nullptr) {
     error = EBADF;
     return -1;
@@ -322,9 +385,15 @@ std::ptrdiff_t write_bytes(int fd, const char* bytes, std::size_t count,
 // Only a file has an offset to hand back; a device that has none says so
 // as ESPIPE does.  A move broken off is made again.
 int seek_back(int fd, std::size_t count) {
-  const standard_handle& input = standard[fd];
+  const standard_handle& input = standard_of(fd);
   const std::size_t unused = count + input.refused;
-  if (unused == 0 || GetFileType(input.handle) != FILE_TYPE_DISK) {
+  if (unused == 0) {
+    return 0;
+  }
+  if (input.handle == nullptr) {
+    return EBADF;
+  }
+  if (GetFileType(input.handle) != FILE_TYPE_DISK) {
     return 0;
   }
   LARGE_INTEGER back{};

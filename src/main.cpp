@@ -34,13 +34,14 @@ void run_dialogue() {
   std::cout.rdbuf()->pubsync();
 }
 
-// --help and --version, as the first argument, are answered instead of the
-// dialogue; no other argument is looked at.
+// --help (or the platform's own word for it) and --version, as the first
+// argument, are answered instead of the dialogue; no other argument is
+// looked at.
 const char* asked_about(int argc, char** argv) {
   if (argc < 2) {
     return nullptr;
   }
-  if (std::strcmp(argv[1], "--help") == 0) {
+  if (std::strcmp(argv[1], "--help") == 0 || is_platform_help(argv[1])) {
     return "Usage: travel_consumers [--help | --version]\n"
            "Asks for an airline customer and a rental-car customer (name, "
            "street, city,\n"

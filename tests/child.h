@@ -29,9 +29,11 @@ struct outcome {
 // pipe or in a file, or something that cannot be read: a directory, no
 // descriptor at all, one the process has no valid handle for, one open
 // for writing only, a non-blocking pipe with nothing in it, or a pipe
-// that its writer has disconnected.
+// that its writer has disconnected; on Windows also a message-mode pipe
+// that carries all the answers as one message.
 enum class source {
   pipe,
+  message_pipe,
   file,
   directory,
   closed,
@@ -42,7 +44,9 @@ enum class source {
 };
 
 // Where its standard output goes: a pipe, a file that takes only so many
-// bytes (a write beyond them fails: File too large), or something that
+// bytes (a write beyond them fails: File too large; on Windows, which has
+// no such limit, a pipe whose writes the fault layer so limits), or
+// something that
 // cannot be written: a device that is always full, no descriptor, a pipe
 // nobody reads, one open for reading only, a non-blocking pipe that is
 // full and that nobody reads.
@@ -95,9 +99,14 @@ extern const bool lines_end_in_cr_lf;
 // POSIX, or is a writer's write of nothing, as on Windows.
 extern const bool pipe_read_of_nothing_ends_input;
 
-// Whether a redirected input that begins with the UTF-16LE byte-order
-// mark is refused, as on Windows, or read as bytes, as on POSIX.
-extern const bool utf16_input_refused;
+// Whether a redirected input's byte-order mark is taken as Windows's own
+// readers take it, UTF-8's passed over and UTF-16's refused, or read as
+// bytes, as on POSIX.
+extern const bool byte_order_marks_taken;
+
+// Whether /? asks for the help, as on Windows, or is an argument like
+// any other, as on POSIX.
+extern const bool slash_question_mark_is_help;
 
 // Why a wiring cannot be made on this platform, or nullptr if it can.
 const char* unsupported(const wiring& where);

@@ -15,10 +15,12 @@
 
 const bool lines_end_in_cr_lf = false;
 const bool pipe_read_of_nothing_ends_input = true;
-const bool utf16_input_refused = false;
+const bool byte_order_marks_taken = false;
+const bool slash_question_mark_is_help = false;
 
-const char* unsupported(const wiring& /*where*/) {
-  return nullptr;
+const char* unsupported(const wiring& where) {
+  return where.in == source::message_pipe ? "POSIX has no message-mode pipe"
+                                          : nullptr;
 }
 
 namespace {
@@ -160,6 +162,7 @@ void wire_input(const wiring& where, int file) {
       pipe_end(STDIN_FILENO, true, false);
       break;
     case source::pipe:
+    case source::message_pipe:
       break;
   }
 }

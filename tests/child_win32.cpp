@@ -103,14 +103,15 @@ struct ends {
 // Both ends of a named pipe of the test's own, with buffers of size
 // bytes, the client's inheritable: the client reads, or writes.
 void named_pipe(owned& server, owned& client, DWORD client_mode,
-                bool client_reads = true, DWORD size = 4096) {
+                bool client_reads = true, DWORD size = 4096,
+                DWORD type = PIPE_TYPE_BYTE) {
   wchar_t name[64];
   static unsigned made = 0;
   swprintf(name, 64, L"\\\\.\\pipe\\travel_consumers_%lu_%u",
            GetCurrentProcessId(), made++);
   *server.put() = CreateNamedPipeW(
-      name, client_reads ? PIPE_ACCESS_OUTBOUND : PIPE_ACCESS_INBOUND,
-      PIPE_TYPE_BYTE, 1, size, size, 0, nullptr);
+      name, client_reads ? PIPE_ACCESS_OUTBOUND : PIPE_ACCESS_INBOUND, type, 1,
+      size, size, 0, nullptr);
   *client.put() =
       CreateFileW(name,
                   client_reads ? GENERIC_READ | FILE_WRITE_ATTRIBUTES
@@ -157,6 +158,10 @@ HANDLE input_handle(const wiring& where, const std::string& input, ends& held,
     case source::empty_nonblocking_pipe:
       named_pipe(held.server, held.client, PIPE_READMODE_BYTE | PIPE_NOWAIT);
       return held.client.get();
+    case source::message_pipe:
+      named_pipe(held.server, held.client, PIPE_READMODE_MESSAGE | PIPE_WAIT,
+                 true, 4096, PIPE_TYPE_MESSAGE);
+      return held.client.get();
     case source::disconnected_pipe:
       named_pipe(held.server, held.client, PIPE_READMODE_BYTE | PIPE_WAIT);
       DisconnectNamedPipe(held.server.get());
@@ -187,6 +192,7 @@ HANDLE output_handle(const wiring& where, owned& pipe_write, ends& held) {
     case sink::full_nonblocking_pipe:
       return full_nonblocking_pipe(held);
     case sink::limited_file:
+      return pipe_write.get();
     case sink::closed:
       break;
   }
@@ -219,14 +225,12 @@ std::wstring beside_the_tests(const char* relative) {
 
 const bool lines_end_in_cr_lf = true;
 const bool pipe_read_of_nothing_ends_input = false;
-const bool utf16_input_refused = true;
+const bool byte_order_marks_taken = true;
+const bool slash_question_mark_is_help = true;
 
 const char* unsupported(const wiring& where) {
   if (where.out == sink::full && !under_wine()) {
     return "Windows has no device that is always full";
-  }
-  if (where.out == sink::limited_file) {
-    return "Windows sets no limit on the size of a file a process writes";
   }
   if (where.default_sigpipe) {
     return "Windows has no SIGPIPE";
@@ -242,16 +246,21 @@ const char* program_for(const wiring& where) {
   if (where.probe) {
     return PROBE_FROM_TESTS;
   }
-  return where.injects() ? FAULTS_FROM_TESTS : TRAVEL_CONSUMERS_FROM_TESTS;
+  return where.injects() || where.out == sink::limited_file
+             ? FAULTS_FROM_TESTS
+             : TRAVEL_CONSUMERS_FROM_TESTS;
 }
 
 void set_plans(const wiring& where, const std::string& tally) {
+  const std::string file_size =
+      where.out == sink::limited_file ? std::to_string(where.limit) : "";
   const struct {
     const char* name;
     const std::string& value;
   } plans[] = {{"INJECT_READ", where.read_plan},
                {"INJECT_WRITE", where.write_plan},
                {"INJECT_SEEK", where.seek_plan},
+               {"INJECT_FILE_SIZE", file_size},
                {"INJECT_TALLY", tally}};
   for (const auto& plan : plans) {
     SetEnvironmentVariableA(plan.name,
@@ -299,11 +308,21 @@ outcome run_program(const std::string& input, const wiring& where) {
   out_write.close();
   err_write.close();
   held.unread_write.close();
+  if (where.in == source::message_pipe) {
+    held.client.close();  // so that a write to it ends with the program
+  }
   // Windows pipes cannot be polled: a thread each feeds the input and
   // drains the errors while this one drains the output.
+  // A message pipe's answers go in one write, one message.
   std::thread feeder([&] {
     if (where.in == source::pipe) {
       put_all(in_write.get(), input);
+    } else if (where.in == source::message_pipe) {
+      DWORD put = 0;
+      WriteFile(held.server.get(), input.data(),
+                static_cast<DWORD>(input.size()), &put, nullptr);
+      FlushFileBuffers(held.server.get());  // until the program has read it
+      held.server.close();
     }
     in_write.close();
   });

@@ -16,7 +16,11 @@ namespace fault_plan {
 struct step {
   enum { pass, most, fail } kind = pass;
   std::size_t bytes = 0;
-  int error = 0;
+  int error = 0;               // of a failing step, its errno
+  const char* word = nullptr;  // and its word, for a layer's own errors
+  // Of a step that moves nothing: Windows's Ctrl-C at a console read,
+  // which succeeds and leaves ERROR_OPERATION_ABORTED.
+  bool aborted = false;
 };
 
 class plan {
@@ -48,19 +52,25 @@ class plan {
              std::strncmp(word, name, length) == 0;
     };
     step s;
+    // NO_DATA is Windows's own ERROR_NO_DATA, which Wine gives a write to
+    // a pipe whose reader has gone; POSIX says EPIPE.
     const struct {
       const char* name;
       int error;
-    } errors[] = {
-        {"EIO", EIO}, {"EINTR", EINTR}, {"EAGAIN", EAGAIN}, {"ESPIPE", ESPIPE}};
+    } errors[] = {{"EIO", EIO},       {"EINTR", EINTR}, {"EAGAIN", EAGAIN},
+                  {"ESPIPE", ESPIPE}, {"EPIPE", EPIPE}, {"NO_DATA", EPIPE}};
     for (const auto& e : errors) {
       if (is(e.name)) {
         s.kind = step::fail;
         s.error = e.error;
+        s.word = e.name;
         return s;
       }
     }
-    if (is("random")) {
+    if (is("aborted")) {
+      s.kind = step::most;
+      s.aborted = true;
+    } else if (is("random")) {
       random_ = random_ * 1103515245U + 12345U;
       s.kind = step::most;
       s.bytes = 1 + (random_ >> 16U) % 64U;
@@ -101,15 +111,15 @@ struct tally {
   }
 };
 
-// Takes the next step of p for a call of count units: the error it is
-// to fail with, or 0 with count lowered to what it may move (0: nothing).
+// Takes the next step of p for a call of count units: the step, with
+// count lowered to what it may move (0: nothing) unless it fails.
 template <typename count_type>
-int next_step(plan& p, count_type& count) {
+step next_step(plan& p, count_type& count) {
   const step s = p.next();
   if (s.kind == step::most && s.bytes < count) {
     count = static_cast<count_type>(s.bytes);
   }
-  return s.kind == step::fail ? s.error : 0;
+  return s;
 }
 
 // What a layer follows and counts: a plan for each kind of call, and the

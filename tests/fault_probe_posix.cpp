@@ -21,8 +21,8 @@ void tell(long long result) {
   const struct {
     int error;
     const char* name;
-  } names[] = {
-      {EIO, "EIO"}, {EINTR, "EINTR"}, {EAGAIN, "EAGAIN"}, {ESPIPE, "ESPIPE"}};
+  } names[] = {{EIO, "EIO"},       {EINTR, "EINTR"}, {EAGAIN, "EAGAIN"},
+               {ESPIPE, "ESPIPE"}, {EPIPE, "EPIPE"}, {EFBIG, "EFBIG"}};
   if (result >= 0) {
     std::fprintf(stderr, "[%lld]\n", result);
     return;

@@ -9,7 +9,9 @@
 // (WriteConsoleW, WriteFile), or a move of standard input's offset by
 // nothing (SetFilePointerEx); for each call, a line on standard error:
 // the units it moved (for a move, the offset), or the plan word whose
-// error it failed with, in brackets: [8], [EINTR].
+// error it failed with, in brackets: [8], [EINTR]; a call that succeeds
+// and leaves ERROR_OPERATION_ABORTED, as Ctrl-C's console read does, is
+// told so: [0 aborted].
 #include <fcntl.h>
 #include <io.h>
 #include <windows.h>
@@ -23,15 +25,16 @@ void tell(BOOL done, long long moved) {
   const struct {
     DWORD error;
     const char* name;
-  } names[] = {{ERROR_IO_DEVICE, "EIO"},
-               {ERROR_OPERATION_ABORTED, "EINTR"},
-               {ERROR_NO_DATA, "EAGAIN"},
-               {ERROR_SEEK_ON_DEVICE, "ESPIPE"}};
+  } names[] = {{ERROR_IO_DEVICE, "EIO"},     {ERROR_OPERATION_ABORTED, "EINTR"},
+               {ERROR_NO_DATA, "EAGAIN"},    {ERROR_SEEK_ON_DEVICE, "ESPIPE"},
+               {ERROR_BROKEN_PIPE, "EPIPE"}, {ERROR_FILE_TOO_LARGE, "EFBIG"}};
+  const DWORD error = GetLastError();
   if (done != 0) {
-    std::fprintf(stderr, "[%lld]\n", moved);
+    // What Ctrl-C leaves of a console read that it ends.
+    const char* aborted = error == ERROR_OPERATION_ABORTED ? " aborted" : "";
+    std::fprintf(stderr, "[%lld%s]\n", moved, aborted);
     return;
   }
-  const DWORD error = GetLastError();
   for (const auto& n : names) {
     if (n.error == error) {
       std::fprintf(stderr, "[%s]\n", n.name);
@@ -51,6 +54,7 @@ void call(const char* which) {
   const HANDLE out = GetStdHandle(STD_OUTPUT_HANDLE);
   DWORD moved = 0;
   BOOL done = FALSE;
+  SetLastError(ERROR_SUCCESS);
   if (std::strcmp(which, "read") == 0) {
     wchar_t units[8];
     done = is_console(in) ? ReadConsoleW(in, units, 8, &moved, nullptr)

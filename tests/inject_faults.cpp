@@ -10,8 +10,10 @@
 //   N        the call moves at most N bytes (N > 0): a short read or write
 //   0        a read returns 0, as a terminal does at Ctrl-D, and then goes
 //            on giving data
-//   EIO, EINTR, EAGAIN, ESPIPE
+//   EIO, EINTR, EAGAIN, ESPIPE, EPIPE
 //            the call fails with that error and moves nothing
+//   NO_DATA  as EPIPE here; on Windows, its own ERROR_NO_DATA
+//   aborted  as 0 here; on Windows, Ctrl-C's console read
 //   random   at most 1 to 64 bytes, from a fixed sequence
 //   -        the call goes through as it was asked
 //   ...      (last) the plan starts again from its first step
@@ -49,7 +51,7 @@ call_fn real(const char* name) {
 // Applies the next step of p to a call asking for count bytes: the count
 // to pass on, or -1 with errno set; a count of 0 means "move nothing".
 ssize_t apply(plan& p, std::size_t& count) {
-  const int error = fault_plan::next_step(p, count);
+  const int error = fault_plan::next_step(p, count).error;
   if (error != 0) {
     errno = error;
   }

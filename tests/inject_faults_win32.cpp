@@ -14,10 +14,19 @@
 // A step's error is the one Windows has for the cause: EIO is
 // ERROR_IO_DEVICE; EAGAIN, a read of a non-blocking pipe with nothing in
 // it (ERROR_NO_DATA); ESPIPE, a device with no offset
-// (ERROR_SEEK_ON_DEVICE); EINTR, a call broken off, as Ctrl-C breaks off a
-// console read and CancelSynchronousIo any other (ERROR_OPERATION_ABORTED).
-// A step of 0 is a call that succeeds and moves nothing: the end of a
-// file, a pipe's write of nothing, a console that takes nothing.
+// (ERROR_SEEK_ON_DEVICE); EINTR, a call broken off by CancelSynchronousIo
+// (ERROR_OPERATION_ABORTED); EPIPE, a pipe whose other end has gone
+// (ERROR_BROKEN_PIPE); NO_DATA, ERROR_NO_DATA itself, which is what Wine
+// gives a write to a pipe whose reader has gone.  A step of 0 is a call
+// that succeeds and moves nothing: the end of a file, a pipe's write of
+// nothing, a console that takes nothing; aborted is one that leaves
+// ERROR_OPERATION_ABORTED too, as Ctrl-C ends a console read.
+//
+//   INJECT_FILE_SIZE   the writes of standard output (WriteFile) take
+//                      that many bytes in all, as a file under POSIX's
+//                      RLIMIT_FSIZE does: one that would go beyond takes
+//                      what is left, and one after fails with
+//                      ERROR_FILE_TOO_LARGE
 //
 // A console write that begins with the second half of a surrogate pair
 // fails (ERROR_INVALID_PARAMETER): no console can join it to the first.
@@ -25,6 +34,7 @@
 //   INJECT_TALLY   as on POSIX: "reads N writes M errors K"
 #include <windows.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -37,29 +47,50 @@ using fault_plan::plan;
 
 fault_plan::layer faults;
 
-DWORD windows_error(int error) {
-  switch (error) {
-    case EAGAIN:
-      return ERROR_NO_DATA;
-    case ESPIPE:
-      return ERROR_SEEK_ON_DEVICE;
-    case EINTR:
-      return ERROR_OPERATION_ABORTED;
-    default:
-      return ERROR_IO_DEVICE;
+DWORD windows_error(const char* word) {
+  const struct {
+    const char* word;
+    DWORD error;
+  } errors[] = {{"EAGAIN", ERROR_NO_DATA},
+                {"ESPIPE", ERROR_SEEK_ON_DEVICE},
+                {"EINTR", ERROR_OPERATION_ABORTED},
+                {"EPIPE", ERROR_BROKEN_PIPE},
+                {"NO_DATA", ERROR_NO_DATA}};
+  for (const auto& e : errors) {
+    if (std::strcmp(word, e.word) == 0) {
+      return e.error;
+    }
   }
+  return ERROR_IO_DEVICE;
 }
 
 // Applies the next step of p to a call asking for count units: false,
 // with the last error set, if the call is to fail; otherwise count is
-// what it may move, 0 for nothing.
+// what it may move, 0 for nothing, and a step like Ctrl-C's leaves its
+// error behind.
 bool apply(plan& p, DWORD& count) {
-  const int error = fault_plan::next_step(p, count);
-  if (error != 0) {
-    SetLastError(windows_error(error));
+  const fault_plan::step s = fault_plan::next_step(p, count);
+  if (s.kind == fault_plan::step::fail) {
+    SetLastError(windows_error(s.word));
+    return false;
   }
-  return error == 0;
+  if (s.aborted) {
+    count = 0;
+    SetLastError(ERROR_OPERATION_ABORTED);
+  }
+  return true;
 }
+
+// What is left of INJECT_FILE_SIZE, if it is set.
+struct file_size {
+  bool limited = false;
+  unsigned long long left = 0;
+  file_size() {
+    const char* size = std::getenv("INJECT_FILE_SIZE");
+    limited = size != nullptr && *size != '\0';
+    left = limited ? std::strtoull(size, nullptr, 10) : 0;
+  }
+} output_file;
 
 bool is(HANDLE handle, DWORD standard) {
   return handle != nullptr && handle == GetStdHandle(standard);
@@ -98,12 +129,30 @@ BOOL WINAPI read_file(HANDLE file, void* bytes, DWORD count, DWORD* got,
                  });
 }
 
+// A write of standard output within what is left of the file's size.
+BOOL write_within(HANDLE file, const void* bytes, DWORD count, DWORD* put,
+                  OVERLAPPED* overlapped) {
+  if (!output_file.limited || !is(file, STD_OUTPUT_HANDLE)) {
+    return next_write_file(file, bytes, count, put, overlapped);
+  }
+  if (count > 0 && output_file.left == 0) {
+    SetLastError(ERROR_FILE_TOO_LARGE);
+    return FALSE;
+  }
+  const BOOL done = next_write_file(
+      file, bytes,
+      static_cast<DWORD>(std::min<unsigned long long>(count, output_file.left)),
+      put, overlapped);
+  output_file.left -= done != 0 ? *put : 0;
+  return done;
+}
+
 BOOL WINAPI write_file(HANDLE file, const void* bytes, DWORD count, DWORD* put,
                        OVERLAPPED* overlapped) {
   faults.calls.errors += is(file, STD_ERROR_HANDLE) ? 1U : 0U;
   return planned(is(file, STD_OUTPUT_HANDLE), faults.writes,
                  faults.calls.writes, count, put, [&](DWORD most) {
-                   return next_write_file(file, bytes, most, put, overlapped);
+                   return write_within(file, bytes, most, put, overlapped);
                  });
 }
 

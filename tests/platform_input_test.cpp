@@ -1,9 +1,12 @@
 // Where a platform's redirected input ends and what it takes for text:
-// a pipe's read of nothing, and an input that begins with the UTF-16LE
-// byte-order mark, which Windows editors and shells write.  POSIX reads
-// bytes as they are and takes a read of nothing for the end; Windows
-// reads on where a pipe's writer wrote nothing, and refuses UTF-16 whole.
+// a pipe's read of nothing, a message pipe's long message, and an input
+// that begins with a byte-order mark, which Windows editors and shells
+// write.  POSIX reads bytes as they are and takes a read of nothing for
+// the end; Windows reads on where a pipe's writer wrote nothing, passes
+// over UTF-8's mark as Windows's own readers do, and refuses UTF-16 whole.
 #include <gtest/gtest.h>
+
+#include <string>
 
 #include "child.h"
 #include "transcript.h"
@@ -13,6 +16,7 @@ namespace {
 const std::string rest = "what the next command reads\n";
 const std::string utf16_error =
     read_error + "Input is UTF-16; answers are read as UTF-8\n";
+const std::string utf8_mark = "\xef\xbb\xbf";
 
 wiring reading(source in, const std::string& read_plan = "") {
   wiring where{in, sink::pipe};
@@ -20,15 +24,20 @@ wiring reading(source in, const std::string& read_plan = "") {
   return where;
 }
 
-// What a run on input gives: POSIX's bytes, or Windows's refusal, which
-// takes nothing and leaves a file where it was.
-stream_case byte_order_mark_first(const char* what, const wiring& where) {
-  const record marked = with(ann, &record::name, "\xff\xfe\x01");
+long long left_at(const wiring& where, std::size_t offset) {
+  return where.in == source::file ? static_cast<long long>(offset) : -1;
+}
+
+// What a run on input that begins with a UTF-16 mark gives: POSIX's
+// bytes, or Windows's refusal, which takes nothing and leaves a file
+// where it was.
+stream_case utf16_mark_first(const char* what, const std::string& mark,
+                             const wiring& where) {
+  const record marked = with(ann, &record::name, mark + "\x01");
   const std::string used = answers(marked) + answers(bob);
-  const bool file = where.in == source::file;
-  if (utf16_input_refused) {
-    return {what,        where, used + rest,  transcript(nobody, nobody),
-            utf16_error, 1,     file ? 0 : -1};
+  if (byte_order_marks_taken) {
+    return {what,        where, used + rest,      transcript(nobody, nobody),
+            utf16_error, 1,     left_at(where, 0)};
   }
   return {what,
           where,
@@ -36,35 +45,90 @@ stream_case byte_order_mark_first(const char* what, const wiring& where) {
           transcript(marked, bob),
           "",
           0,
-          file ? static_cast<long long>(used.size()) : -1};
+          left_at(where, used.size())};
 }
 
-// The lines as UTF-16LE after its byte-order mark, CR LF ended, as
-// Notepad saves "Unicode".
-std::string notepad_unicode(const std::string& lines) {
-  std::string file = "\xff\xfe";
-  for (const char c : with_cr_lf(lines)) {
-    file += c;
-    file += '\0';
-  }
-  return file;
+// What a run on input that begins with UTF-8's mark gives: on Windows
+// the records of the text after it, the mark counted as read; on POSIX
+// the mark is the name's first three bytes.  A name of the most bytes it
+// keeps loses none of them to the mark.
+stream_case utf8_mark_first(const char* what, const wiring& where,
+                            const std::string& name = ann.name) {
+  const std::string used =
+      utf8_mark + answers(with(ann, &record::name, name)) + answers(bob);
+  const std::string kept =
+      byte_order_marks_taken
+          ? name
+          : (utf8_mark + name).substr(0, most_kept(&record::name));
+  return {what,
+          where,
+          used + rest,
+          transcript(with(ann, &record::name, kept), bob),
+          "",
+          0,
+          left_at(where, used.size())};
 }
+
+const std::string full_name = filling(&record::name, 'A');
 
 const stream_case cases[] = {
-    byte_order_mark_first("byte_order_mark_in_a_file", reading(source::file)),
-    byte_order_mark_first("byte_order_mark_through_a_pipe",
-                          reading(source::pipe)),
-    // A pipe may hand the mark's two bytes over in two reads.
-    byte_order_mark_first("byte_order_mark_split_across_reads",
-                          reading(source::pipe, "1")),
-    byte_order_mark_first("byte_order_mark_in_a_file_read_by_bytes",
-                          reading(source::file, "1,...")),
-    // A first byte that might start the mark, and then a failed read: the
-    // byte is the answer's, on every platform.
+    utf16_mark_first("utf16le_mark_in_a_file", "\xff\xfe",
+                     reading(source::file)),
+    utf16_mark_first("utf16be_mark_in_a_file", "\xfe\xff",
+                     reading(source::file)),
+    utf16_mark_first("utf16le_mark_through_a_pipe", "\xff\xfe",
+                     reading(source::pipe)),
+    utf16_mark_first("utf16be_mark_through_a_pipe", "\xfe\xff",
+                     reading(source::pipe)),
+    // A pipe may hand the mark over a byte at a time.
+    utf16_mark_first("utf16le_mark_split_across_reads", "\xff\xfe",
+                     reading(source::pipe, "1")),
+    utf16_mark_first("utf16be_mark_split_across_reads", "\xfe\xff",
+                     reading(source::pipe, "1")),
+    utf16_mark_first("utf16le_mark_in_a_file_read_by_bytes", "\xff\xfe",
+                     reading(source::file, "1,...")),
+    utf8_mark_first("utf8_mark_in_a_file", reading(source::file)),
+    utf8_mark_first("utf8_mark_through_a_pipe", reading(source::pipe)),
+    utf8_mark_first("utf8_mark_split_across_reads",
+                    reading(source::pipe, "1,1")),
+    utf8_mark_first("utf8_mark_in_a_file_read_by_bytes",
+                    reading(source::file, "1,...")),
+    utf8_mark_first("utf8_mark_alone_in_the_first_read",
+                    reading(source::file, "3")),
+    utf8_mark_first("utf8_mark_takes_none_of_the_names_room",
+                    reading(source::file), full_name),
+    utf8_mark_first("utf8_mark_then_the_longest_name_by_bytes",
+                    reading(source::pipe, "1,..."), full_name),
+    // Bytes that begin a mark but are not one are the answer's, on every
+    // platform: a mark cut short by a failed read, by the end of input,
+    // or by the byte after it.
     {"first_byte_of_a_mark_then_a_failed_read", reading(source::pipe, "1,EIO"),
      "\xff\xfe" + typed,
      transcript(with(nobody, &record::name, "\xff"), nobody),
      read_error + "Input/output error\n", 1},
+    {"two_bytes_of_utf8s_mark_then_a_failed_read",
+     reading(source::pipe, "1,1,EIO"), utf8_mark + typed,
+     transcript(with(nobody, &record::name, "\xef\xbb"), nobody),
+     read_error + "Input/output error\n", 1},
+    {"two_bytes_of_utf8s_mark_then_the_end", reading(source::file), "\xef\xbb",
+     transcript(with(nobody, &record::name, "\xef\xbb"), nobody), "", 0, 2},
+    {"two_bytes_of_utf8s_mark_then_an_answer", reading(source::file),
+     "\xef\xbb" + typed,
+     transcript(with(ann, &record::name, "\xef\xbb" + ann.name), bob), "", 0,
+     static_cast<long long>(typed.size() + 2)},
+    // The mark whole, then the read for the answers fails: Windows has
+    // nothing to hand on but the failure.
+    {"utf8_mark_then_a_failed_read", reading(source::pipe, "3,EIO"),
+     utf8_mark + typed,
+     transcript(
+         with(nobody, &record::name, byte_order_marks_taken ? "" : utf8_mark),
+         nobody),
+     read_error + "Input/output error\n", 1},
+    {"utf8_mark_alone", reading(source::file), utf8_mark,
+     transcript(
+         with(nobody, &record::name, byte_order_marks_taken ? "" : utf8_mark),
+         nobody),
+     "", 0, 3},
 };
 
 class platform_input : public testing::TestWithParam<stream_case> {};
@@ -76,16 +140,85 @@ TEST_P(platform_input, takes_what_its_platform_takes_for_text) {
 INSTANTIATE_TEST_SUITE_P(marks, platform_input, testing::ValuesIn(cases),
                          [](const auto& p) { return p.param.what; });
 
-// What Notepad's "Unicode" gives the operator on Windows: no record
-// filled with the wrong bytes, a message, and the file where it was.
-TEST(platform_input, utf16_file_is_refused_on_windows) {
-  if (!utf16_input_refused) {
-    GTEST_SKIP() << "POSIX reads the file as bytes, as "
-                    "byte_order_mark_in_a_file shows";
+// The files that Windows's editors and shells save, each read from the
+// file: Notepad's ANSI, UTF-8, UTF-8 with BOM, UTF-16 LE and UTF-16 BE,
+// Windows PowerShell 5.1's > (UTF-16 LE) and Out-File -Encoding utf8
+// (UTF-8 with BOM), every line ended in CR LF.
+struct saved_file {
+  const char* what;
+  const char* mark;
+  enum { bytes, utf16le, utf16be } encoding;
+  SHOWN_BY_WHAT(saved_file)
+};
+
+const record accented = with(with(ann, &record::name, "Ann L\u00e9e"),
+                             &record::city, "Z\u00fcrich");
+// The same in Windows-1252, Notepad's ANSI on a Western machine.
+const record accented_ansi = with(with(ann, &record::name,
+                                       "Ann L\xe9"
+                                       "e"),
+                                  &record::city, "Z\xfcrich");
+
+std::string in_utf16(const std::string& ascii, bool big_endian) {
+  std::string text;
+  for (const char c : ascii) {
+    text += big_endian ? std::string{'\0', c} : std::string{c, '\0'};
   }
-  expect_outcome({"utf16_file", reading(source::file),
-                  notepad_unicode(typed) + rest, transcript(nobody, nobody),
-                  utf16_error, 1, 0});
+  return text;
+}
+
+const saved_file saved[] = {
+    {"notepad_ansi", "", saved_file::bytes},
+    {"notepad_utf8", "", saved_file::bytes},
+    {"notepad_utf8_with_bom", "\xef\xbb\xbf", saved_file::bytes},
+    {"notepad_utf16_le", "\xff\xfe", saved_file::utf16le},
+    {"notepad_utf16_be", "\xfe\xff", saved_file::utf16be},
+    {"powershell_redirection", "\xff\xfe", saved_file::utf16le},
+    {"powershell_out_file_utf8", "\xef\xbb\xbf", saved_file::bytes},
+};
+
+class saved_by_windows : public testing::TestWithParam<saved_file> {};
+
+TEST_P(saved_by_windows, gives_its_text_or_is_refused) {
+  const saved_file& f = GetParam();
+  const bool ansi = std::string(f.what) == "notepad_ansi";
+  const record air = ansi ? accented_ansi : accented;
+  const std::string lines = with_cr_lf(answers(air) + answers(bob));
+  if (f.encoding != saved_file::bytes) {
+    if (!byte_order_marks_taken) {
+      GTEST_SKIP() << "POSIX reads UTF-16 as bytes, as the utf16 rows of "
+                      "marks/platform_input show";
+    }
+    const std::string file =
+        f.mark + in_utf16(lines, f.encoding == saved_file::utf16be);
+    expect_outcome({f.what, reading(source::file), file + rest,
+                    transcript(nobody, nobody), utf16_error, 1, 0});
+    return;
+  }
+  const std::string file = f.mark + lines;
+  const record shown_air =
+      lines_end_in_cr_lf
+          ? air
+          : with(with_each_cr(air), &record::name, f.mark + air.name + "\r");
+  const record shown_car = lines_end_in_cr_lf ? bob : with_each_cr(bob);
+  expect_outcome({f.what, reading(source::file), file + rest,
+                  transcript(shown_air, shown_car), "", 0,
+                  static_cast<long long>(file.size())});
+}
+
+INSTANTIATE_TEST_SUITE_P(files, saved_by_windows, testing::ValuesIn(saved),
+                         [](const auto& p) { return p.param.what; });
+
+// A message-mode pipe fills a read with the first part of a longer
+// message and says there is more: the read succeeded, and the answer
+// goes on in the next.
+TEST(platform_input, message_longer_than_a_read_through_a_message_pipe) {
+  const std::string name(70'000, 'N');
+  expect_outcome(
+      {"long_message", reading(source::message_pipe),
+       answers(with(ann, &record::name, name)) + answers(bob),
+       transcript(with(ann, &record::name, filling(&record::name, 'N')), bob),
+       "", 0});
 }
 
 // A writer's write of nothing: POSIX's pipe has no such thing, and its
