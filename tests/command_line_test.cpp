@@ -67,6 +67,13 @@ const stream_case arguments[] = {
      "", 0},
     {"versions_is_not_version", given({"--versions"}), typed,
      transcript(ann, bob), "", 0},
+    // Windows programs take /? for their help; POSIX's, for an operand.
+    {"slash_question_mark", given({"/?"}), typed,
+     slash_question_mark_is_help ? help : transcript(ann, bob), "", 0,
+     slash_question_mark_is_help ? 0 : static_cast<long long>(typed.size())},
+    {"slash_question_mark_not_first_ignored", given({"x", "/?"}), typed,
+     transcript(ann, bob), "", 0},
+    {"slash_h_is_not_help", given({"/h"}), typed, transcript(ann, bob), "", 0},
     {"help_into_a_closed_output", given({"--help"}, source::file, sink::closed),
      typed, "", write_error + "Bad file descriptor\n", 1, 0},
 };

@@ -421,6 +421,7 @@ const console_bite_case console_bites[] = {
     {"read_of_nothing", "read", "0", "[0]\n[8]\n"},
     {"read_broken_off", "read", "EINTR", "[EINTR]\n[8]\n"},
     {"read_fails", "read", "EIO", "[EIO]\n[8]\n"},
+    {"read_ended_as_ctrl_c_ends_it", "read", "aborted", "[0 aborted]\n[8]\n"},
     {"write_goes_through", "write", "-", "abcdefgh[8]\nabcdefgh[8]\n"},
     {"write_short", "write", "3", "abc[3]\nabcdefgh[8]\n"},
     {"write_of_nothing", "write", "0", "[0]\nabcdefgh[8]\n"},
@@ -457,28 +458,63 @@ INSTANTIATE_TEST_SUITE_P(plans, fault_layer_at_a_console,
                          testing::ValuesIn(console_bites),
                          [](const auto& p) { return p.param.what; });
 
-// Ctrl-C ends the run at once, as Windows ends an interrupted process:
-// no prompt after it, no record.
-// Pressed while the program waits for an answer: console_host sends it to
-// the console's processes.
-TEST(operator_at_a_console, ends_the_run_at_ctrl_c) {
+// Ctrl-C ends the run, as Windows ends an interrupted process: no prompt
+// after it, no record, and the console given back as the parent left it
+// (console_host's status is its own where it is not).  console_host sends
+// it to the console's processes once the program waits for an answer.
+struct interrupt_case {
+  const char* what;
+  const wchar_t* host_options;
+  // Faults in the program's console reads: Ctrl-C's own shape of a read
+  // it ends, which Wine's console does not give.
+  std::string read_plan;
+  bool name_typed;  // before Ctrl-C
+  SHOWN_BY_WHAT(interrupt_case)
+};
+
+const interrupt_case interrupts[] = {
+    {"pressed_at_the_second_question", L"", "", true},
+    {"with_the_parents_modes_given_back", L"--raw-input --raw-output", "",
+     true},
+    // The read ends with nothing and ERROR_OPERATION_ABORTED before the
+    // handler has run: no end of input, and nothing more is written.
+    {"ending_the_read_it_came_to", L"", "aborted", false},
+    {"ending_the_read_with_the_parents_modes_given_back",
+     L"--raw-input --raw-output", "aborted", false},
+};
+
+class interrupted_at_a_console : public testing::TestWithParam<interrupt_case> {
+};
+
+TEST_P(interrupted_at_a_console, ends_the_run_at_ctrl_c) {
+  const interrupt_case& c = GetParam();
   const std::wstring name =
       L"travel_consumers_interrupt_" + std::to_wstring(GetCurrentProcessId());
   const HANDLE interrupt = CreateEventW(nullptr, TRUE, FALSE, name.c_str());
-  console_session session(L"--interrupt " + name);
+  wiring where;
+  where.read_plan = c.read_plan;
+  console_session session(
+      std::wstring(c.host_options) + L" --interrupt " + name, where);
   ASSERT_TRUE(session.started()) << "no pseudo console";
   ASSERT_TRUE(session.wait_for_prompts(1)) << session.text();
-  session.type(ann.name);
-  ASSERT_TRUE(session.wait_for_prompts(2)) << session.text();
+  const std::size_t asked = c.name_typed ? 2 : 1;
+  if (c.name_typed) {
+    session.type(ann.name);
+    ASSERT_TRUE(session.wait_for_prompts(2)) << session.text();
+  }
   Sleep(200);  // into the program's read
   SetEvent(interrupt);
   EXPECT_EQ(static_cast<DWORD>(session.finish()), STATUS_CONTROL_C_EXIT)
       << session.text();
   CloseHandle(interrupt);
   const std::string shown = session.text();
-  EXPECT_EQ(count_of(shown, "Enter "), 2U) << shown;
+  EXPECT_EQ(count_of(shown, "Enter "), asked) << shown;
   EXPECT_EQ(count_of(shown, "Rental Car Type: "), 0U) << shown;
 }
+
+INSTANTIATE_TEST_SUITE_P(keys, interrupted_at_a_console,
+                         testing::ValuesIn(interrupts),
+                         [](const auto& p) { return p.param.what; });
 
 // A console handle that cannot be read, as POSIX has a terminal opened
 // for writing only.

@@ -39,7 +39,7 @@ const second_call after_nothing[] = {
 std::vector<bite_case> bites() {
   std::vector<bite_case> rows;
   for (const second_call& second : after_nothing) {
-    for (const char* error : {"EIO", "EINTR", "EAGAIN", "ESPIPE"}) {
+    for (const char* error : {"EIO", "EINTR", "EAGAIN", "ESPIPE", "EPIPE"}) {
       rows.push_back({std::string(second.call) + "_fails_" + error, second.call,
                       error, "[" + std::string(error) + "]\n" + second.told,
                       second.out});
@@ -85,5 +85,18 @@ TEST_P(fault_layer, step_changes_what_the_call_does) {
 
 INSTANTIATE_TEST_SUITE_P(plans, fault_layer, testing::ValuesIn(bites()),
                          [](const auto& p) { return p.param.what; });
+
+// A file that takes so many bytes: POSIX's own limit, and the layer's on
+// Windows, which has none.  A write that would go beyond takes what is
+// left; the one after fails.
+TEST(fault_layer, file_size_takes_what_is_left_then_fails) {
+  wiring where{source::pipe, sink::limited_file, 3};
+  where.probe = true;
+  where.arguments = {"write"};
+  const outcome run = run_program("", where);
+  EXPECT_EQ(run.err, "[3]\n[EFBIG]\n");
+  EXPECT_EQ(run.out, "abc");
+  EXPECT_EQ(run.status, 0);
+}
 
 }  // namespace

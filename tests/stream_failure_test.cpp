@@ -13,6 +13,13 @@ const std::string all_shown = transcript(ann, bob);
 const std::string nothing_entered = transcript(nobody, nobody);
 const std::string rest = "what the next command reads\n";
 
+// Standard output a pipe whose writes fail as the plan says.
+wiring failing_writes(const char* plan) {
+  wiring where{source::pipe, sink::pipe};
+  where.write_plan = plan;
+  return where;
+}
+
 const stream_case failures[] = {
     {"stdout_full",
      {source::pipe, sink::full},
@@ -94,6 +101,12 @@ const stream_case failures[] = {
      "",
      write_error + "Broken pipe\n",
      1},
+    // Each of the words Windows has for a reader that has gone, as
+    // Linux tells it.
+    {"stdout_a_broken_pipe", failing_writes("EPIPE"), typed, "",
+     write_error + "Broken pipe\n", 1},
+    {"stdout_a_pipe_being_closed", failing_writes("NO_DATA"), typed, "",
+     write_error + "Broken pipe\n", 1},
     // No room, and none to come: POSIX's words on every platform.
     {"stdout_a_full_nonblocking_pipe",
      {source::pipe, sink::full_nonblocking_pipe},
