@@ -174,7 +174,6 @@ struct byte_order_mark {
 };
 constexpr byte_order_mark marks[] = {
     {"\xef\xbb\xbf", 3, false}, {"\xff\xfe", 2, true}, {"\xfe\xff", 2, true}};
-constexpr std::size_t longest_mark = 3;
 
 // The mark that bytes begin with, all of it (whole) or only as much of
 // it as they hold; nullptr if none.
@@ -189,6 +188,12 @@ const byte_order_mark* mark_of(const char* bytes, std::size_t got, bool whole) {
   return nullptr;
 }
 
+// Whether bytes are a mark's first ones, but not all of it yet.
+bool begins_a_mark(const char* bytes, std::size_t got) {
+  return mark_of(bytes, got, false) != nullptr &&
+         mark_of(bytes, got, true) == nullptr;
+}
+
 // The first read of an input, long enough to tell its byte-order mark: a
 // pipe may give it a byte at a time.  A failure of the read for the rest
 // is told at the next read, after what came is handed on.
@@ -196,10 +201,8 @@ std::ptrdiff_t read_first(standard_handle& input, char* bytes, std::size_t most,
                           int& error) {
   input.begun = true;
   std::ptrdiff_t got = read_handle(input, bytes, most, error);
-  while (got > 0 &&
-         static_cast<std::size_t>(got) < std::min(most, longest_mark) &&
-         mark_of(bytes, static_cast<std::size_t>(got), false) != nullptr &&
-         mark_of(bytes, static_cast<std::size_t>(got), true) == nullptr) {
+  while (got > 0 && static_cast<std::size_t>(got) < most &&
+         begins_a_mark(bytes, static_cast<std::size_t>(got))) {
     const std::ptrdiff_t more = read_handle(
         input, bytes + got, most - static_cast<std::size_t>(got), input.failed);
     if (more <= 0) {
@@ -219,15 +222,9 @@ std::ptrdiff_t read_first(standard_handle& input, char* bytes, std::size_t most,
   }
   got -= static_cast<std::ptrdiff_t>(mark->size);
   std::memmove(bytes, bytes + mark->size, static_cast<std::size_t>(got));
-  if (got > 0) {
-    return got;
-  }
-  // The mark alone has given the reader nothing to hand on yet.
-  if (input.failed != 0) {
-    error = input.failed;
-    return -1;
-  }
-  return read_handle(input, bytes, most, error);
+  // The mark alone has given the reader nothing to hand on yet.  It was
+  // read whole, so no read has failed behind it.
+  return got > 0 ? got : read_handle(input, bytes, most, error);
 }
 
 // A pipe that takes nothing of a write has no room, which only a
