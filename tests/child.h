@@ -108,6 +108,11 @@ extern const bool byte_order_marks_taken;
 // any other, as on POSIX.
 extern const bool slash_question_mark_is_help;
 
+// What the fault layer's probe tells of a call failed by the plan's
+// NO_DATA: on Windows its own ERROR_NO_DATA, EAGAIN's error there; on
+// POSIX, EPIPE.
+extern const char* const no_data_told;
+
 // Why a wiring cannot be made on this platform, or nullptr if it can.
 const char* unsupported(const wiring& where);
 

@@ -17,6 +17,7 @@ const bool lines_end_in_cr_lf = false;
 const bool pipe_read_of_nothing_ends_input = true;
 const bool byte_order_marks_taken = false;
 const bool slash_question_mark_is_help = false;
+const char* const no_data_told = "[EPIPE]\n";
 
 const char* unsupported(const wiring& where) {
   return where.in == source::message_pipe ? "POSIX has no message-mode pipe"

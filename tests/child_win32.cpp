@@ -227,6 +227,7 @@ const bool lines_end_in_cr_lf = true;
 const bool pipe_read_of_nothing_ends_input = false;
 const bool byte_order_marks_taken = true;
 const bool slash_question_mark_is_help = true;
+const char* const no_data_told = "[EAGAIN]\n";
 
 const char* unsupported(const wiring& where) {
   if (where.out == sink::full && !under_wine()) {

@@ -55,6 +55,8 @@ std::vector<bite_case> bites() {
       {"write_short", "write", "3", "[3]\n[8]\n", "abc" + one},
       {"write_of_nothing", "write", "0", "[0]\n[8]\n", one},
       {"write_plan_again", "write", "EINTR,...", "[EINTR]\n[EINTR]\n", ""},
+      {"write_fails_NO_DATA", "write", "NO_DATA",
+       no_data_told + std::string("[8]\n"), one},
       {"seek_goes_through", "seek", "-", "[0]\n[0]\n", ""},
       {"seek_plan_again", "seek", "EIO,...", "[EIO]\n[EIO]\n", ""},
   };
