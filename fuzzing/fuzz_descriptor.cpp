@@ -20,6 +20,11 @@ bool cr_lf_ends_a_line() {
   return script.cr_lf;
 }
 
+// The fuzzed runs are given no argument.
+bool is_platform_help(const char* /*argument*/) {
+  return false;
+}
+
 namespace {
 
 // The bytes a read may take before the next event of the script.
