@@ -147,7 +147,7 @@ INSTANTIATE_TEST_SUITE_P(marks, platform_input, testing::ValuesIn(cases),
 struct saved_file {
   const char* what;
   const char* mark;
-  enum { bytes, utf16le, utf16be } encoding;
+  enum { ansi, utf8, utf16le, utf16be } encoding;
   SHOWN_BY_WHAT(saved_file)
 };
 
@@ -168,34 +168,32 @@ std::string in_utf16(const std::string& ascii, bool big_endian) {
 }
 
 const saved_file saved[] = {
-    {"notepad_ansi", "", saved_file::bytes},
-    {"notepad_utf8", "", saved_file::bytes},
-    {"notepad_utf8_with_bom", "\xef\xbb\xbf", saved_file::bytes},
+    {"notepad_ansi", "", saved_file::ansi},
+    {"notepad_utf8", "", saved_file::utf8},
+    {"notepad_utf8_with_bom", "\xef\xbb\xbf", saved_file::utf8},
     {"notepad_utf16_le", "\xff\xfe", saved_file::utf16le},
     {"notepad_utf16_be", "\xfe\xff", saved_file::utf16be},
     {"powershell_redirection", "\xff\xfe", saved_file::utf16le},
-    {"powershell_out_file_utf8", "\xef\xbb\xbf", saved_file::bytes},
+    {"powershell_out_file_utf8", "\xef\xbb\xbf", saved_file::utf8},
 };
 
 class saved_by_windows : public testing::TestWithParam<saved_file> {};
 
 TEST_P(saved_by_windows, gives_its_text_or_is_refused) {
   const saved_file& f = GetParam();
-  const bool ansi = std::string(f.what) == "notepad_ansi";
-  const record air = ansi ? accented_ansi : accented;
-  const std::string lines = with_cr_lf(answers(air) + answers(bob));
-  if (f.encoding != saved_file::bytes) {
+  if (f.encoding == saved_file::utf16le || f.encoding == saved_file::utf16be) {
     if (!byte_order_marks_taken) {
       GTEST_SKIP() << "POSIX reads UTF-16 as bytes, as the utf16 rows of "
                       "marks/platform_input show";
     }
     const std::string file =
-        f.mark + in_utf16(lines, f.encoding == saved_file::utf16be);
+        f.mark + in_utf16(with_cr_lf(typed), f.encoding == saved_file::utf16be);
     expect_outcome({f.what, reading(source::file), file + rest,
                     transcript(nobody, nobody), utf16_error, 1, 0});
     return;
   }
-  const std::string file = f.mark + lines;
+  const record air = f.encoding == saved_file::ansi ? accented_ansi : accented;
+  const std::string file = f.mark + with_cr_lf(answers(air) + answers(bob));
   const record shown_air =
       lines_end_in_cr_lf
           ? air
