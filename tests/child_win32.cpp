@@ -313,8 +313,8 @@ outcome run_program(const std::string& input, const wiring& where) {
     held.client.close();  // so that a write to it ends with the program
   }
   // Windows pipes cannot be polled: a thread each feeds the input and
-  // drains the errors while this one drains the output.
-  // A message pipe's answers go in one write, one message.
+  // drains the errors while this one drains the output.  A message
+  // pipe's answers go in one write, one message.
   std::thread feeder([&] {
     if (where.in == source::pipe) {
       put_all(in_write.get(), input);

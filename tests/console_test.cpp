@@ -466,21 +466,20 @@ struct interrupt_case {
   const char* what;
   const wchar_t* host_options;
   // Faults in the program's console reads: Ctrl-C's own shape of a read
-  // it ends, which Wine's console does not give.
+  // it ends, which Wine's console does not give.  Without one, a name is
+  // typed first and Ctrl-C comes at the second question.
   std::string read_plan;
-  bool name_typed;  // before Ctrl-C
   SHOWN_BY_WHAT(interrupt_case)
 };
 
 const interrupt_case interrupts[] = {
-    {"pressed_at_the_second_question", L"", "", true},
-    {"with_the_parents_modes_given_back", L"--raw-input --raw-output", "",
-     true},
+    {"pressed_at_the_second_question", L"", ""},
+    {"with_the_parents_modes_given_back", L"--raw-input --raw-output", ""},
     // The read ends with nothing and ERROR_OPERATION_ABORTED before the
     // handler has run: no end of input, and nothing more is written.
-    {"ending_the_read_it_came_to", L"", "aborted", false},
+    {"ending_the_read_it_came_to", L"", "aborted"},
     {"ending_the_read_with_the_parents_modes_given_back",
-     L"--raw-input --raw-output", "aborted", false},
+     L"--raw-input --raw-output", "aborted"},
 };
 
 class interrupted_at_a_console : public testing::TestWithParam<interrupt_case> {
@@ -497,8 +496,9 @@ TEST_P(interrupted_at_a_console, ends_the_run_at_ctrl_c) {
       std::wstring(c.host_options) + L" --interrupt " + name, where);
   ASSERT_TRUE(session.started()) << "no pseudo console";
   ASSERT_TRUE(session.wait_for_prompts(1)) << session.text();
-  const std::size_t asked = c.name_typed ? 2 : 1;
-  if (c.name_typed) {
+  const bool name_typed = c.read_plan.empty();
+  const std::size_t asked = name_typed ? 2 : 1;
+  if (name_typed) {
     session.type(ann.name);
     ASSERT_TRUE(session.wait_for_prompts(2)) << session.text();
   }
