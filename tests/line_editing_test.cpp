@@ -438,7 +438,7 @@ TEST_P(signal_at_a_terminal, ends_the_run_with_the_settings_given_back) {
   const ending_case& c = GetParam();
   pseudo_terminal terminal({});
   const std::string callers = stty_g(pseudo_terminal::callers_settings());
-  ASSERT_EQ(stty_g(terminal.settings()), callers);
+  ASSERT_EQ(stty_g(terminal.settings_at_start()), callers);
   ASSERT_TRUE(terminal.wait_for(airline_prompts[0]));
   terminal.press("Ann");
   ASSERT_TRUE(terminal.shows(std::string(airline_prompts[0]) + "Ann"));

@@ -8,6 +8,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
 
 #include "child.h"
@@ -58,10 +59,10 @@ void set_environment(const terminal_run& how) {
 }
 
 // What a shell with job control does around a job in the foreground: it
-// gives the job a process group of its own and the terminal, takes the
-// terminal back when the job stops, tells the test so, and on the test's
-// word gives it back and continues the job (fg).  It ends with the job's
-// status.
+// gives the job a process group of its own and the terminal, tells the
+// test the job's number, takes the terminal back when the job stops,
+// tells the test so, and on the test's word gives it back and continues
+// the job (fg).  It ends with the job's status.
 [[noreturn]] void be_a_shell(const terminal_run& how, int to_test,
                              int from_test) {
   signal(SIGTTOU, SIG_IGN);
@@ -81,7 +82,8 @@ void set_environment(const terminal_run& how) {
   }
   setpgid(job, job);
   tcsetpgrp(STDIN_FILENO, job);
-  if (write(go[1], "g", 1) != 1) {
+  if (write(to_test, &job, sizeof job) != sizeof job ||
+      write(go[1], "g", 1) != 1) {
     _exit(126);
   }
   for (;;) {
@@ -100,6 +102,64 @@ void set_environment(const terminal_run& how) {
     tcsetpgrp(STDIN_FILENO, job);
     kill(-job, SIGCONT);
   }
+}
+
+// The end of a child is told through a pipe, so that a read of the
+// terminal waits for either the program's output or its end, and for
+// nothing else: with the test holding the terminal, the program's end
+// does not end the terminal's output.
+int ends[2] = {-1, -1};
+
+void on_child_ended(int /*number*/) {
+  const int saved = errno;
+  const char word = 'e';
+  static_cast<void>(write(ends[1], &word, 1));
+  errno = saved;
+}
+
+// Restarting the calls it breaks off, as the rest of the tests expect.
+void watch_children() {
+  static const bool watching = [] {
+    if (pipe(ends) != 0) {
+      return false;
+    }
+    for (const int fd : ends) {
+      fcntl(fd, F_SETFD, FD_CLOEXEC);
+      fcntl(fd, F_SETFL, O_NONBLOCK);
+    }
+    struct sigaction told {};
+    told.sa_handler = on_child_ended;
+    told.sa_flags = SA_RESTART | SA_NOCLDSTOP;
+    sigemptyset(&told.sa_mask);
+    return sigaction(SIGCHLD, &told, nullptr) == 0;
+  }();
+  static_cast<void>(watching);
+}
+
+// What a login does with a terminal: a session of the child's own, the
+// terminal its controlling one, and its three standard descriptors.
+void take_the_terminal(int slave) {
+  if (setsid() < 0 || ioctl(slave, TIOCSCTTY, 0) != 0) {
+    _exit(126);
+  }
+  for (const int fd : {STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO}) {
+    if (dup2(slave, fd) != fd) {
+      _exit(126);
+    }
+  }
+  close(slave);
+}
+
+int status_of(int status) {
+  return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
+
+// poll, made again when a child's end breaks it off.
+int poll_for(pollfd* fds, nfds_t count) {
+  int ready = 0;
+  while ((ready = poll(fds, count, patience_ms)) < 0 && errno == EINTR) {
+  }
+  return ready;
 }
 
 }  // namespace
@@ -124,6 +184,7 @@ termios pseudo_terminal::callers_settings() {
 
 pseudo_terminal::pseudo_terminal(const terminal_run& how)
     : screen_(how.rows, how.columns) {
+  watch_children();
   int to_test[2] = {-1, -1};
   int from_test[2] = {-1, -1};
   if (how.as_a_job && (pipe(to_test) != 0 || pipe(from_test) != 0)) {
@@ -135,8 +196,16 @@ pseudo_terminal::pseudo_terminal(const terminal_run& how)
   winsize size{};
   size.ws_row = static_cast<unsigned short>(how.rows);
   size.ws_col = static_cast<unsigned short>(how.columns);
-  child_ = forkpty(&master_, nullptr, &settings, &size);
+  if (openpty(&master_, &slave_, nullptr, &settings, &size) != 0) {
+    return;
+  }
+  fcntl(master_, F_SETFD, FD_CLOEXEC);
+  fcntl(slave_, F_SETFD, FD_CLOEXEC);
+  tcgetattr(slave_, &at_start_);
+  child_ = fork();
   if (child_ == 0) {
+    close(master_);
+    take_the_terminal(slave_);
     if (how.as_a_job) {
       close(to_test[0]);
       close(from_test[1]);
@@ -149,35 +218,68 @@ pseudo_terminal::pseudo_terminal(const terminal_run& how)
     close(from_test[0]);
     from_shell_ = to_test[0];
     to_shell_ = from_test[1];
+    if (read(from_shell_, &job_, sizeof job_) != sizeof job_) {
+      job_ = -1;
+    }
   }
 }
 
-// A program still running when a test gives up is hung up on.
+// A program still running when a test ends, passed or failed, is ended
+// with everything it started.
 pseudo_terminal::~pseudo_terminal() {
-  for (const int fd : {master_, from_shell_, to_shell_}) {
+  if (child_ > 0) {
+    for (const pid_t group : {job_, child_}) {
+      if (group > 0) {
+        kill(-group, SIGKILL);
+      }
+    }
+    waitpid(child_, nullptr, 0);
+  }
+  for (const int fd : {master_, slave_, from_shell_, to_shell_}) {
     if (fd >= 0) {
       close(fd);
     }
   }
-  if (child_ > 0) {
-    waitpid(child_, nullptr, 0);
-  }
+}
+
+// Once the program has ended, its settings are kept and the test lets go
+// of the terminal, so that reading it ends once all was read.
+void pseudo_terminal::reaped(int status) {
+  status_ = status_of(status);
+  child_ = -1;
+  tcgetattr(slave_, &at_end_);
+  close(slave_);
+  slave_ = -1;
 }
 
 bool pseudo_terminal::read_some() {
-  pollfd ready{master_, POLLIN, 0};
-  if (poll(&ready, 1, patience_ms) <= 0) {
-    return false;
+  for (;;) {
+    pollfd ready[2] = {{master_, POLLIN, 0}, {ends[0], POLLIN, 0}};
+    if (poll_for(ready, child_ > 0 ? 2 : 1) <= 0) {
+      return false;
+    }
+    if ((ready[1].revents & POLLIN) != 0) {
+      char words[64];
+      while (read(ends[0], words, sizeof words) > 0) {
+      }
+      int status = 0;
+      if (waitpid(child_, &status, WNOHANG) == child_) {
+        reaped(status);
+      }
+    }
+    if (ready[0].revents == 0) {
+      continue;
+    }
+    char chunk[4096];
+    const ssize_t got = read(master_, chunk, sizeof chunk);
+    if (got <= 0) {
+      return false;  // the program has ended and all it wrote was read
+    }
+    const std::string piece(chunk, static_cast<std::size_t>(got));
+    drawn_ += piece;
+    screen_.draw(piece);
+    return true;
   }
-  char chunk[4096];
-  const ssize_t got = read(master_, chunk, sizeof chunk);
-  if (got <= 0) {
-    return false;  // the program has ended and let go of the terminal
-  }
-  const std::string piece(chunk, static_cast<std::size_t>(got));
-  drawn_ += piece;
-  screen_.draw(piece);
-  return true;
 }
 
 bool pseudo_terminal::wait_for(const std::string& text) {
@@ -214,8 +316,11 @@ const std::string& pseudo_terminal::read_to_end() {
 }
 
 termios pseudo_terminal::settings() const {
+  if (slave_ < 0) {
+    return at_end_;
+  }
   termios now{};
-  tcgetattr(master_, &now);
+  tcgetattr(slave_, &now);
   return now;
 }
 
@@ -238,7 +343,7 @@ void pseudo_terminal::signal(int number) {
 bool pseudo_terminal::stopped() {
   pollfd ready{from_shell_, POLLIN, 0};
   char word = 0;
-  return poll(&ready, 1, patience_ms) > 0 && read(from_shell_, &word, 1) == 1;
+  return poll_for(&ready, 1) > 0 && read(from_shell_, &word, 1) == 1;
 }
 
 void pseudo_terminal::goes_on() {
@@ -248,7 +353,9 @@ void pseudo_terminal::goes_on() {
 }
 
 int pseudo_terminal::exit_status() {
-  const int status = ::exit_status(child_);
-  child_ = -1;
-  return status;
+  int status = 0;
+  if (child_ > 0 && waitpid(child_, &status, 0) == child_) {
+    reaped(status);
+  }
+  return status_;
 }

@@ -57,9 +57,12 @@ class pseudo_terminal {
   pseudo_terminal(const pseudo_terminal&) = delete;
   pseudo_terminal& operator=(const pseudo_terminal&) = delete;
 
-  // The terminal's settings as the test made them before the program
-  // started, which it must give back.
+  // The terminal's settings as the test makes them for the program,
+  // which it must give back.
   static termios callers_settings();
+  // The settings the terminal had when the program was started, read
+  // before it could change them.
+  const termios& settings_at_start() const { return at_start_; }
 
   // Reads until text has been drawn after what was waited for before;
   // false if the program goes quiet without drawing it.
@@ -68,12 +71,16 @@ class pseudo_terminal {
   bool shows(const std::string& text);
   void press(const std::string& keys);
   void type(const std::string& line) { press(line + key::enter); }
-  // Everything drawn, once the program has ended and let go of the
-  // terminal.
+  // Everything drawn, once the program has ended and all it wrote has
+  // been read.
   const std::string& read_to_end();
   const std::string& drawn() const { return drawn_; }
   const screen& shown() const { return screen_; }
 
+  // The terminal's settings now, or as the program left them once it
+  // has ended: read through a descriptor of the test's own, which holds
+  // the terminal as the shell that started the program would, so that
+  // the kernel keeps the settings after the program lets go.
   termios settings() const;
   // The terminal's device, for a reader of the test's own.
   std::string device() const;
@@ -88,9 +95,15 @@ class pseudo_terminal {
 
  private:
   bool read_some();
+  void reaped(int status);
 
   int master_ = -1;
+  int slave_ = -1;
   pid_t child_ = -1;
+  pid_t job_ = -1;  // as a job: the program, in its own process group
+  int status_ = -1;
+  termios at_start_{};
+  termios at_end_{};
   int from_shell_ = -1;
   int to_shell_ = -1;
   std::string drawn_;
