@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # What benchmark/run and benchmark/check_budget share, sourced by both: a
 # scratch folder with the instruction counter in it, and the ways they
 # count.  Every count runs under a fixed environment, as glibc's start-up

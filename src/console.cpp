@@ -9,7 +9,6 @@
 
 #include "descriptor.h"
 #include "line_editor.h"
-#include "made_dear.h"
 #include "number_reader.h"
 #include "stream_buffers.h"
 #include "utf8.h"
@@ -139,7 +138,7 @@ bool is_blank(char c) {
 std::size_t blank_run(std::string_view text) {
   constexpr char spaces[8] = {' ', ' ', ' ', ' ', ' ', ' ', ' ', ' '};
   std::size_t n = 0;
-  while (!made_dear && text.size() - n >= sizeof spaces &&
+  while (text.size() - n >= sizeof spaces &&
          std::memcmp(text.data() + n, spaces, sizeof spaces) == 0) {
     n += sizeof spaces;
   }

@@ -8,7 +8,6 @@
 #include "consumer.h"
 #include "descriptor.h"
 #include "line_editor.h"
-#include "made_dear.h"
 #include "stream_buffers.h"
 
 namespace {
@@ -97,23 +96,9 @@ int report(const char* what, int error) {
   return 1;
 }
 
-// Writes into every 256th byte of a table of 1 MiB, through a pointer the
-// compiler cannot see through, so that it must be done: a careless start,
-// dear in instructions and in memory.
-void start_dearly() {
-  if constexpr (made_dear) {
-    static char table[std::size_t{1} << 20U];
-    char* volatile where = table;
-    for (std::size_t at = 0; at < sizeof table; at += 256) {
-      where[at] = 0;
-    }
-  }
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
-  start_dearly();
   prepare_standard_streams();
   output_buffer output(standard_output_fd);
   input_buffer input(standard_input_fd, &output);
