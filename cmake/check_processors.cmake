@@ -1,9 +1,9 @@
 # Fails, naming what is missing, where the processor table and the presets
 # disagree: each processor that qemu runs (a row of processors.tsv with a
-# qemu name) needs a configure, a build and a test preset named for its
-# Debian architecture, and a configure and a build preset
-# unhardened-ARCHITECTURE, and each preset that builds for another processor
-# (inherits "cross") needs its row.
+# qemu name) needs a configure, a build, a test and a workflow preset
+# named for its Debian architecture, and the same four named
+# unhardened-ARCHITECTURE, and each preset that builds for another
+# processor (inherits "cross") needs its row.
 #
 #   cmake -DSOURCE_DIR=. -P cmake/check_processors.cmake
 cmake_minimum_required(VERSION 3.20)
@@ -21,7 +21,7 @@ endforeach()
 
 file(READ ${SOURCE_DIR}/CMakePresets.json presets)
 set(problems "")
-foreach(kind configurePresets buildPresets testPresets)
+foreach(kind configurePresets buildPresets testPresets workflowPresets)
   set(${kind} "")
   string(JSON count LENGTH "${presets}" ${kind})
   math(EXPR last "${count} - 1")
@@ -36,19 +36,16 @@ foreach(kind configurePresets buildPresets testPresets)
     endif()
   endforeach()
 endforeach()
+# Each, and its build without hardening, which hardening/check must
+# refuse, is built, tested and run as a workflow.
 foreach(architecture ${crossed})
-  foreach(kind configurePresets buildPresets testPresets)
-    if(NOT architecture IN_LIST ${kind})
-      string(REGEX REPLACE "Presets$" "" what ${kind})
-      list(APPEND problems "cmake/processors.tsv names ${architecture}, but CMakePresets.json has no ${what} preset of that name")
-    endif()
-  endforeach()
-  # The same build without hardening, which hardening/check must refuse.
-  foreach(kind configurePresets buildPresets)
-    if(NOT "unhardened-${architecture}" IN_LIST ${kind})
-      string(REGEX REPLACE "Presets$" "" what ${kind})
-      list(APPEND problems "cmake/processors.tsv names ${architecture}, but CMakePresets.json has no ${what} preset unhardened-${architecture}")
-    endif()
+  foreach(name ${architecture} unhardened-${architecture})
+    foreach(kind configurePresets buildPresets testPresets workflowPresets)
+      if(NOT name IN_LIST ${kind})
+        string(REGEX REPLACE "Presets$" "" what ${kind})
+        list(APPEND problems "cmake/processors.tsv names ${architecture}, but CMakePresets.json has no ${what} preset ${name}")
+      endif()
+    endforeach()
   endforeach()
 endforeach()
 if(problems)
@@ -56,4 +53,4 @@ if(problems)
   message(FATAL_ERROR "the processors and the presets disagree:\n  ${problems}")
 endif()
 list(JOIN crossed ", " crossed)
-message(STATUS "each of ${crossed} has its row and its five presets")
+message(STATUS "each of ${crossed} has its row and its presets and workflows, with and without hardening")

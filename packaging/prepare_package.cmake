@@ -8,6 +8,25 @@ if(NOT CPACK_GENERATOR STREQUAL "DEB")
   return()
 endif()
 
+# The package's dependencies are found by dpkg-shlibdeps, which reads the
+# program with file; without either, CPack would make a package that
+# depends on nothing, which installs and then cannot start.
+set(lacking "")
+foreach(tool dpkg-shlibdeps=dpkg-dev file=file)
+  string(REPLACE "=" ";" tool ${tool})
+  list(GET tool 0 name)
+  list(GET tool 1 debian)
+  find_program(found_${name} ${name} NO_DEFAULT_PATH PATHS ENV PATH)
+  if(NOT found_${name})
+    list(APPEND lacking "${name} (Debian: ${debian})")
+  endif()
+endforeach()
+if(lacking)
+  list(JOIN lacking " and " lacking)
+  message(FATAL_ERROR "packaging: the package's dependencies cannot be found without "
+          "${lacking}; prerequisites/install deb installs them")
+endif()
+
 set(stage "${CPACK_TEMPORARY_INSTALL_DIRECTORY}${CPACK_PACKAGING_INSTALL_PREFIX}")
 set(source "${CPACK_TRAVEL_CONSUMERS_SOURCE_DIR}")
 set(doc "${stage}/share/doc/${CPACK_PACKAGE_NAME}")
