@@ -11,6 +11,7 @@
 // answers are customers' personal details.
 #include <histedit.h>
 #include <langinfo.h>
+#include <sys/select.h>
 #include <termcap.h>
 #include <termios.h>
 #include <unistd.h>
@@ -258,6 +259,55 @@ bool typed_character(char32_t& c) {
   return used > 0;
 }
 
+// The signals whose work is done between keys: a resize, and going on
+// after a stop, which redraw the line.
+sigset_t deferred_signals() {
+  sigset_t deferred{};
+  sigemptyset(&deferred);
+  sigaddset(&deferred, SIGWINCH);
+  sigaddset(&deferred, SIGCONT);
+  return deferred;
+}
+
+// The next byte typed, once one can be read: 1, 0 at the end, -1 on a
+// failure, 2 where a signal broke the wait off.  What a signal left to do
+// is done first, with the signals that leave work held off until the
+// wait (pselect) lets them through, so that none comes unseen between
+// the doing and the wait, to be acted on only at the next key.
+int next_byte(EditLine* edit) {
+  static const sigset_t deferred = deferred_signals();
+  sigset_t waiting{};
+  sigprocmask(SIG_BLOCK, &deferred, &waiting);
+  after_signals(edit);
+  fd_set input{};
+  FD_ZERO(&input);
+  FD_SET(STDIN_FILENO, &input);
+  const int ready = editor.write_error != 0
+                        ? 0
+                        : pselect(STDIN_FILENO + 1, &input, nullptr, nullptr,
+                                  nullptr, &waiting);
+  const int waited = errno;
+  sigprocmask(SIG_SETMASK, &waiting, nullptr);
+  if (editor.write_error != 0) {
+    return 0;
+  }
+  if (ready < 0) {
+    editor.read_error = waited == EINTR ? 0 : waited;
+    return waited == EINTR ? 2 : -1;
+  }
+  char byte = 0;
+  const ssize_t got = read(STDIN_FILENO, &byte, 1);
+  if (got > 0) {
+    editor.typed[editor.typed_size++] = byte;
+    return 1;
+  }
+  if (got < 0 && errno != EINTR) {
+    editor.read_error = errno;
+    return -1;
+  }
+  return got < 0 ? 2 : 0;  // 0: a terminal hung up, the line typed is lost
+}
+
 // The next character typed, a byte at a time so that what is typed ahead
 // stays in the terminal for the lines after this one.  libedit looks up
 // only the first 256 characters among its keys and inserts every other,
@@ -266,10 +316,6 @@ bool typed_character(char32_t& c) {
 // failure.
 int read_key(EditLine* edit, wchar_t* key) {
   for (;;) {
-    after_signals(edit);
-    if (editor.write_error != 0) {
-      return 0;
-    }
     char32_t c = 0;
     if (typed_character(c)) {
       if (c >= 0x100U && !fits(edit, c)) {
@@ -279,15 +325,9 @@ int read_key(EditLine* edit, wchar_t* key) {
       *key = static_cast<wchar_t>(c);
       return 1;
     }
-    char byte = 0;
-    const ssize_t got = read(STDIN_FILENO, &byte, 1);
-    if (got > 0) {
-      editor.typed[editor.typed_size++] = byte;
-    } else if (got < 0 && errno != EINTR) {
-      editor.read_error = errno;
-      return -1;
-    } else if (got == 0) {
-      return 0;  // a terminal hung up: the line being typed is lost
+    const int got = next_byte(edit);
+    if (got <= 0) {
+      return got;
     }
   }
 }
@@ -327,6 +367,16 @@ void add_command(EditLine* edit, const wchar_t* name, const wchar_t* help,
   el_wset(edit, EL_ADDFN, name, help, command);
 }
 
+// A key as libedit names it by its code: \ooo.
+struct named_key {
+  char text[5];
+};
+named_key key_name(unsigned key) {
+  return {{'\\', static_cast<char>('0' + ((key >> 6U) & 3U)),
+           static_cast<char>('0' + ((key >> 3U) & 7U)),
+           static_cast<char>('0' + (key & 7U)), '\0'}};
+}
+
 void bind(EditLine* edit, const char* keys, const char* command) {
   el_set(edit, EL_BIND, keys, command, nullptr);
 }
@@ -343,11 +393,7 @@ void bind_typed_keys(EditLine* edit) {
     const bool own = key == special[VERASE] || key == special[VKILL] ||
                      key == special[VWERASE];
     if ((key == '\t' || std::iswprint(key) != 0) && !own) {
-      // As libedit names a key by its code: \ooo.
-      const char name[] = {'\\', static_cast<char>('0' + (key >> 6U)),
-                           static_cast<char>('0' + ((key >> 3U) & 7U)),
-                           static_cast<char>('0' + (key & 7U)), '\0'};
-      bind(edit, name, "insert-typed");
+      bind(edit, key_name(key).text, "insert-typed");
     }
   }
 }
@@ -368,6 +414,12 @@ void bind_shell_keys(EditLine* edit) {
     bind(edit, end, "ed-move-to-end");
   }
   bind(edit, "\\e[3~", "ed-delete-next-char");
+  // The terminal's own word-erase character, which libedit leaves to its
+  // emacs keys; its erase and kill characters it binds itself.
+  const cc_t word_erase = callers_settings.c_cc[VWERASE];
+  if (word_erase != _POSIX_VDISABLE) {
+    bind(edit, key_name(word_erase).text, "ed-delete-prev-word");
+  }
 }
 
 bool set_up(EditLine* edit, HistoryW* history) {

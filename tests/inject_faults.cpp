@@ -23,14 +23,23 @@
 //   INJECT_TALLY   a file that gets, when the program ends, how many
 //                  calls it made: "reads N writes M errors K", the last
 //                  the writes of standard error
+//
+//   INJECT_RESIZE_AFTER   N: once N bytes of standard input have been
+//                  read, the window is resized (SIGWINCH is raised) as
+//                  the program next begins to wait for standard input,
+//                  a read of it or a pselect that waits for it: the
+//                  moment between the program's last look at what its
+//                  signals left to do and its wait
 // Both names of the offset call are stood in for, so its own off_t is
 // the one the C library's headers give without a wider one asked for.
 #undef _FILE_OFFSET_BITS
 #include <dlfcn.h>
+#include <sys/select.h>
 #include <sys/types.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -58,6 +67,20 @@ ssize_t apply(plan& p, std::size_t& count) {
   return error != 0 ? -1 : 0;
 }
 
+// The bytes of standard input read so far, and whether the window was
+// resized as INJECT_RESIZE_AFTER asks.
+unsigned long long bytes_read = 0;
+bool resized = false;
+
+void resize_if_due() {
+  static const char* const after = std::getenv("INJECT_RESIZE_AFTER");
+  if (!resized && after != nullptr && *after != '\0' &&
+      bytes_read >= std::strtoull(after, nullptr, 10)) {
+    resized = true;
+    raise(SIGWINCH);
+  }
+}
+
 }  // namespace
 
 extern "C" ssize_t read(int fd, void* buffer, std::size_t count) {
@@ -65,6 +88,7 @@ extern "C" ssize_t read(int fd, void* buffer, std::size_t count) {
       real<ssize_t (*)(int, void*, std::size_t)>("read");
   if (fd == STDIN_FILENO && count > 0) {
     ++faults.calls.reads;
+    resize_if_due();
     if (apply(faults.reads, count) < 0) {
       return -1;
     }
@@ -72,7 +96,23 @@ extern "C" ssize_t read(int fd, void* buffer, std::size_t count) {
       return 0;
     }
   }
-  return next_read(fd, buffer, count);
+  const ssize_t got = next_read(fd, buffer, count);
+  bytes_read +=
+      fd == STDIN_FILENO && got > 0 ? static_cast<unsigned long long>(got) : 0;
+  return got;
+}
+
+extern "C" int pselect(int count, fd_set* readable, fd_set* writable,
+                       fd_set* failed, const timespec* timeout,
+                       const sigset_t* mask) {
+  static const auto next =
+      real<int (*)(int, fd_set*, fd_set*, fd_set*, const timespec*,
+                   const sigset_t*)>("pselect");
+  if (readable != nullptr && count > STDIN_FILENO &&
+      FD_ISSET(STDIN_FILENO, readable)) {
+    resize_if_due();
+  }
+  return next(count, readable, writable, failed, timeout, mask);
 }
 
 // What read becomes where the compiler checks buffer sizes.

@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -42,6 +43,15 @@ keys_at typed(const record& air, const record& car) {
   return keys;
 }
 
+// The keys of every question pressed at once, as a paste sends them.
+std::string all_at_once(const keys_at& keys) {
+  std::string all;
+  for (const std::string& line : keys) {
+    all += line;
+  }
+  return all;
+}
+
 // Where the keys at one question are other than the answer typed.
 keys_at typed_but(std::size_t question, const std::string& keys) {
   keys_at all = typed(ann, bob);
@@ -58,13 +68,22 @@ struct editing_run {
 };
 
 // Waits for each question's prompt before pressing its keys, as an
-// operator does.
-editing_run press_at_each(const keys_at& keys, const terminal_run& how = {}) {
-  pseudo_terminal terminal(how);
+// operator does; what is done first at a question, if anything, is done
+// once its prompt is shown.
+void answer_each(pseudo_terminal& terminal, const keys_at& keys,
+                 const std::function<void(std::size_t)>& first = {}) {
   for (std::size_t question = 0; question < keys.size(); ++question) {
     EXPECT_TRUE(terminal.wait_for(prompt_of(question))) << prompt_of(question);
+    if (first) {
+      first(question);
+    }
     terminal.press(keys[question]);
   }
+}
+
+editing_run press_at_each(const keys_at& keys, const terminal_run& how = {}) {
+  pseudo_terminal terminal(how);
+  answer_each(terminal, keys);
   terminal.read_to_end();
   const screen& shown = terminal.shown();
   return {terminal.drawn(), shown.rows(), shown.bells(), terminal.exit_status(),
@@ -279,33 +298,38 @@ TEST(earlier_answers, are_kept_in_memory_only) {
   rmdir(folder);
 }
 
-// The terminal's own erase and kill characters, as stty sets them: those
-// of today's terminals, and printable ones, as old ones had.
+// The terminal's own erase, kill and word-erase characters, as stty sets
+// them: others than the kernel's, those of today's terminals and
+// printable ones, as old ones had.
 struct settings_case {
   const char* what;
   char erase;
   char kill;
+  char word_erase;
   SHOWN_BY_WHAT(settings_case)
 };
 
-const settings_case erase_and_kill[] = {{"control", 'H' & 0x1f, 'X' & 0x1f},
-                                        {"printable", '#', '@'}};
+const settings_case erase_and_kill[] = {
+    {"control", 'H' & 0x1f, 'X' & 0x1f, 'G' & 0x1f},
+    {"printable", '#', '@', '%'}};
 
 class terminal_settings : public testing::TestWithParam<settings_case> {};
 
-TEST_P(terminal_settings, keep_the_terminals_erase_and_kill_characters) {
+TEST_P(terminal_settings, keep_the_terminals_own_editing_characters) {
   SKIP_WITHOUT_EDITOR();
   const settings_case& c = GetParam();
   terminal_run how;
   how.erase = static_cast<cc_t>(c.erase);
   how.kill = static_cast<cc_t>(c.kill);
+  how.word_erase = static_cast<cc_t>(c.word_erase);
   keys_at keys =
       typed_but(city, "Doveq" + std::string(1, c.erase) + "r" + key::enter);
   keys[state] = "junk" + std::string(1, c.kill) + "Delaware" + key::enter;
+  keys[rental_type] = "Compact van" + std::string(1, c.word_erase) + key::enter;
   const editing_run run = press_at_each(keys, how);
   expect_records(
       run, with(with(ann, &record::city, "Dover"), &record::state, "Delaware"),
-      bob);
+      with(bob, &record::type, "Compact "));
 }
 
 INSTANTIATE_TEST_SUITE_P(stty, terminal_settings,
@@ -326,11 +350,7 @@ TEST(line_editing, takes_fourteen_pasted_lines_as_fourteen_answers) {
   SKIP_WITHOUT_EDITOR();
   pseudo_terminal terminal({});
   ASSERT_TRUE(terminal.wait_for(airline_prompts[0]));
-  std::string pasted;
-  for (const std::string& line : typed(ann, bob)) {
-    pasted += line;
-  }
-  terminal.press(pasted);
+  terminal.press(all_at_once(typed(ann, bob)));
   terminal.read_to_end();
   const screen& shown = terminal.shown();
   expect_records({terminal.drawn(), shown.rows(), shown.bells(),
@@ -359,18 +379,42 @@ TEST(line_editing, keeps_the_prompt_on_a_line_that_wraps) {
 TEST(line_editing, redraws_the_prompt_when_the_window_is_resized) {
   SKIP_WITHOUT_EDITOR();
   pseudo_terminal terminal({});
-  for (std::size_t question = 0; question < 14; ++question) {
-    ASSERT_TRUE(terminal.wait_for(prompt_of(question)));
-    if (question == city) {
-      terminal.press("Spring");
-      ASSERT_TRUE(terminal.shows(std::string(prompt_of(city)) + "Spring"));
-      terminal.resize(24, 40);
-      ASSERT_TRUE(terminal.wait_for(std::string(prompt_of(city)) + "Spring"));
-      terminal.press("field" + key::enter);
-    } else {
-      terminal.press(typed(ann, bob)[question]);
-    }
-  }
+  answer_each(
+      terminal, typed_but(city, "field" + key::enter),
+      [&terminal](std::size_t question) {
+        if (question == city) {
+          terminal.press("Spring");
+          ASSERT_TRUE(terminal.shows(std::string(prompt_of(city)) + "Spring"));
+          terminal.resize(24, 40);
+          ASSERT_TRUE(
+              terminal.wait_for(std::string(prompt_of(city)) + "Spring"));
+        }
+      });
+  terminal.read_to_end();
+  EXPECT_EQ(terminal.exit_status(), 0);
+  EXPECT_NE(terminal.drawn().find("City: Springfield\r\n"), std::string::npos);
+}
+
+// A resize that comes as the editor is about to wait for the next key,
+// after its last look at what signals left to do, redraws the line at
+// once, not only at the next key: the window is resized once the name,
+// the street and "Spring" have been read.
+TEST(line_editing, redraws_at_a_resize_just_before_it_waits) {
+  SKIP_WITHOUT_EDITOR();
+  const keys_at answers = typed(ann, bob);
+  terminal_run how;
+  how.resize_after =
+      std::to_string(answers[name].size() + answers[street].size() + 6);
+  pseudo_terminal terminal(how);
+  answer_each(terminal, typed_but(city, "field" + key::enter),
+              [&terminal](std::size_t question) {
+                if (question == city) {
+                  terminal.press("Spring");
+                  ASSERT_TRUE(terminal.wait_for(std::string(prompt_of(city)) +
+                                                "Spring"))
+                      << "the line drawn again";
+                }
+              });
   terminal.read_to_end();
   EXPECT_EQ(terminal.exit_status(), 0);
   EXPECT_NE(terminal.drawn().find("City: Springfield\r\n"), std::string::npos);
@@ -381,10 +425,8 @@ TEST(line_editing, redraws_the_prompt_when_the_window_is_resized) {
 TEST(line_editing, ends_the_input_at_ctrl_d_on_an_empty_line) {
   SKIP_WITHOUT_EDITOR();
   pseudo_terminal terminal({});
-  for (std::size_t question = 0; question < city; ++question) {
-    ASSERT_TRUE(terminal.wait_for(prompt_of(question)));
-    terminal.press(typed(ann, bob)[question]);
-  }
+  const keys_at answers = typed(ann, bob);
+  answer_each(terminal, keys_at(answers.begin(), answers.begin() + city));
   ASSERT_TRUE(terminal.wait_for(prompt_of(city)));
   terminal.press(ctrl('d'));
   const std::string rest = std::string(airline_prompts[3]) +
@@ -458,11 +500,7 @@ INSTANTIATE_TEST_SUITE_P(ends, signal_at_a_terminal, testing::ValuesIn(endings),
 TEST(line_editing, gives_the_settings_back_at_the_end_of_the_run) {
   SKIP_WITHOUT_EDITOR();
   pseudo_terminal terminal({});
-  const keys_at answers = typed(ann, bob);
-  for (std::size_t question = 0; question < answers.size(); ++question) {
-    ASSERT_TRUE(terminal.wait_for(prompt_of(question)));
-    terminal.press(answers[question]);
-  }
+  answer_each(terminal, typed(ann, bob));
   terminal.read_to_end();
   EXPECT_EQ(terminal.exit_status(), 0);
   EXPECT_EQ(stty_g(terminal.settings()),
@@ -480,23 +518,21 @@ TEST(line_editing, stops_at_ctrl_z_and_goes_on_at_fg) {
   as_a_job.as_a_job = true;
   pseudo_terminal terminal(as_a_job);
   const std::string callers = stty_g(pseudo_terminal::callers_settings());
-  const keys_at answers = typed(ann, bob);
-  for (std::size_t question = 0; question < 14; ++question) {
-    ASSERT_TRUE(terminal.wait_for(prompt_of(question)));
-    if (question != city) {
-      terminal.press(answers[question]);
-      continue;
-    }
-    terminal.press("Spring");
-    ASSERT_TRUE(terminal.shows(std::string(prompt_of(city)) + "Spring"));
-    terminal.press(ctrl('z'));
-    ASSERT_TRUE(terminal.stopped());
-    EXPECT_EQ(stty_g(terminal.settings()), callers);
-    terminal.goes_on();
-    ASSERT_TRUE(terminal.wait_for(std::string(prompt_of(city)) + "Spring"));
-    EXPECT_NE(stty_g(terminal.settings()), callers) << "the editor's again";
-    terminal.press("field" + key::enter);
-  }
+  answer_each(
+      terminal, typed_but(city, "field" + key::enter),
+      [&terminal, &callers](std::size_t question) {
+        if (question != city) {
+          return;
+        }
+        terminal.press("Spring");
+        ASSERT_TRUE(terminal.shows(std::string(prompt_of(city)) + "Spring"));
+        terminal.press(ctrl('z'));
+        ASSERT_TRUE(terminal.stopped());
+        EXPECT_EQ(stty_g(terminal.settings()), callers);
+        terminal.goes_on();
+        ASSERT_TRUE(terminal.wait_for(std::string(prompt_of(city)) + "Spring"));
+        EXPECT_NE(stty_g(terminal.settings()), callers) << "the editor's again";
+      });
   terminal.read_to_end();
   EXPECT_EQ(terminal.exit_status(), 0);
   EXPECT_EQ(stty_g(terminal.settings()), callers);
@@ -509,14 +545,11 @@ TEST(line_editing, keeps_a_signal_the_caller_ignores_ignored) {
   terminal_run how;
   how.ignored = SIGHUP;
   pseudo_terminal terminal(how);
-  const keys_at answers = typed(ann, bob);
-  for (std::size_t question = 0; question < 14; ++question) {
-    ASSERT_TRUE(terminal.wait_for(prompt_of(question)));
+  answer_each(terminal, typed(ann, bob), [&terminal](std::size_t question) {
     if (question == city) {
       terminal.signal(SIGHUP);
     }
-    terminal.press(answers[question]);
-  }
+  });
   terminal.read_to_end();
   EXPECT_EQ(terminal.exit_status(), 0);
 }
@@ -529,11 +562,7 @@ TEST(line_editing, leaves_what_was_typed_ahead_to_the_next_reader) {
   const int next_reader = open(terminal.device().c_str(), O_RDONLY | O_NOCTTY);
   ASSERT_GE(next_reader, 0);
   ASSERT_TRUE(terminal.wait_for(airline_prompts[0]));
-  std::string pasted;
-  for (const std::string& line : typed(ann, bob)) {
-    pasted += line;
-  }
-  terminal.press(pasted + "rest" + key::enter);
+  terminal.press(all_at_once(typed(ann, bob)) + "rest" + key::enter);
   EXPECT_TRUE(terminal.wait_for("Accumulated Mileage: 250\r\n\r\n"));
   EXPECT_EQ(terminal.exit_status(), 0);
   fcntl(next_reader, F_SETFL, O_NONBLOCK);

@@ -46,11 +46,13 @@ void set_environment(const terminal_run& how) {
     dup2(file, STDIN_FILENO);
     close(file);
   }
-  if (!how.read_plan.empty() || !how.write_plan.empty() || !how.tally.empty()) {
+  if (!how.read_plan.empty() || !how.write_plan.empty() || !how.tally.empty() ||
+      !how.resize_after.empty()) {
     wiring faults;
     faults.read_plan = how.read_plan;
     faults.write_plan = how.write_plan;
     inject_faults(faults, how.tally);
+    setenv("INJECT_RESIZE_AFTER", how.resize_after.c_str(), 1);
     exec_program(TRAVEL_CONSUMERS_DYNAMIC);
   } else {
     exec_program();
@@ -193,6 +195,8 @@ pseudo_terminal::pseudo_terminal(const terminal_run& how)
   termios settings = callers_settings();
   settings.c_cc[VERASE] = how.erase != 0 ? how.erase : settings.c_cc[VERASE];
   settings.c_cc[VKILL] = how.kill != 0 ? how.kill : settings.c_cc[VKILL];
+  settings.c_cc[VWERASE] =
+      how.word_erase != 0 ? how.word_erase : settings.c_cc[VWERASE];
   winsize size{};
   size.ws_row = static_cast<unsigned short>(how.rows);
   size.ws_col = static_cast<unsigned short>(how.columns);

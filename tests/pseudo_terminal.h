@@ -32,19 +32,24 @@ struct terminal_run {
   const char* lang = "C.UTF-8";
   int rows = 24;
   int columns = 80;
-  // The terminal's erase and kill characters, where not the kernel's.
+  // The terminal's erase, kill and word-erase characters, where not the
+  // kernel's.
   cc_t erase = 0;
   cc_t kill = 0;
+  cc_t word_erase = 0;
   // Standard input from this file, rather than from the terminal.
   std::string input_file{};
   std::string home{};  // HOME, if not the test's own
   // A signal the program starts with ignored, as under nohup.
   int ignored = 0;
   // The dynamically linked twin with the tests' fault layer: its plans,
-  // and a file for the tally of its calls (see fault_plan.h).
+  // a file for the tally of its calls (see fault_plan.h), and the bytes
+  // read after which the window is resized as the program waits again
+  // (see inject_faults.cpp).
   std::string read_plan{};
   std::string write_plan{};
   std::string tally{};
+  std::string resize_after{};
   // Started by a shell of the test's own with job control, which takes
   // the terminal back when the program stops (see stopped()).
   bool as_a_job = false;
