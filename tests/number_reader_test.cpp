@@ -10,8 +10,10 @@
 #include <cstdint>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "named_case.h"
+#include "number_rows.h"
 
 namespace {
 
@@ -24,10 +26,10 @@ struct parse_case {
   SHOWN_BY_WHAT(parse_case)
 };
 
-// What a field holds before the question: -1.
-constexpr std::uint32_t kept = 0xbf800000U;
+constexpr std::uint32_t kept = kept_bits;
 
-const parse_case parses[] = {
+// Beside the rows the records' tests take too (number_rows.h).
+const parse_case own_parses[] = {
     {"one_tenth", "0.1", true, 0x3dcccccdU, 0},
     {"three_tenths", "0.3", true, 0x3e99999aU, 0},
     {"rounded_to_nearest", "123456789", true, 0x4ceb79a3U, 0},
@@ -36,11 +38,6 @@ const parse_case parses[] = {
     {"half_to_even_below", "8388608.5", true, 0x4b000000U, 0},
     {"half_to_even_above", "8388609.5", true, 0x4b000002U, 0},
     {"just_above_a_tie", "16777217.000000001", true, 0x4b800001U, 0},
-    // The digit that tips the tie comes past the 120 kept, and zeros
-    // after it in later reads must not take it back.
-    {"tie_tipped_past_the_kept_digits_then_zeros",
-     "16777217." + std::string(115, '0') + "1" + std::string(50, '0'), true,
-     0x4b800001U, 0},
     {"tie_kept_past_the_kept_digits", "16777217." + std::string(200, '0'), true,
      0x4b800000U, 0},
     // (2^24 + 3) * 2^-150, halfway between two floats, written out whole:
@@ -51,25 +48,19 @@ const parse_case parses[] = {
      "6831713060852488113788029861174698386598429233895757306527229957282543"
      "182373046875",
      true, 0x00800002U, 0},
-    {"fraction_of_a_float", "99999.95", true, 0x47c34ffaU, 0},
-    {"largest_float", "3.4028235e38", true, 0x7f7fffffU, 0},
-    {"just_below_the_rounding_limit", "340282356779733661637539395458142568447",
-     true, 0x7f7fffffU, 0},
     {"smallest_normal", "1.17549435e-38", true, 0x00800000U, 0},
-    {"subnormal", "1e-40", true, 0x000116c2U, 0},
     {"smallest_subnormal", "1e-45", true, 0x00000001U, 0},
     {"below_half_the_smallest", "7e-46", true, 0x00000000U, 0},
-    {"negative_zero", "-0", true, 0x80000000U, 0},
-    {"exponent_with_plus_sign", "2.5e+3", true, 0x451c4000U, 0},
-    {"exponent_with_minus_sign", "25E-1", true, 0x40200000U, 0},
-    {"stops_in_front_of_a_blank", "12 miles", true, 0x41400000U, ' '},
     {"stops_in_front_of_a_second_point", "1.5.2", true, 0x3fc00000U, '.'},
-    {"exponent_without_digits", "12e+x", true, 0x41400000U, 'x'},
-    {"beyond_the_float_range", "3.5e38", false, kept, 0},
-    {"not_a_number", "abc", false, kept, 'a'},
-    {"sign_alone", "-", false, kept, 0},
-    {"point_alone", ".", false, kept, 0},
 };
+
+std::vector<parse_case> all_parses() {
+  std::vector<parse_case> all(std::begin(own_parses), std::end(own_parses));
+  for (const number_row& row : shared_number_rows) {
+    all.push_back({row.what, row.typed, row.taken, row.bits, row.next});
+  }
+  return all;
+}
 
 // Reads text as the dialogue would, from a pipe, in reads of at most most
 // bytes; the float's bits, and the first byte left.
@@ -108,7 +99,7 @@ TEST_P(number_reader, stores_the_nearest_float_bit_for_bit) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(texts, number_reader, testing::ValuesIn(parses),
+INSTANTIATE_TEST_SUITE_P(texts, number_reader, testing::ValuesIn(all_parses()),
                          [](const auto& p) { return p.param.what; });
 
 }  // namespace

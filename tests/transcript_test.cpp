@@ -5,6 +5,7 @@
 
 #include "child.h"
 #include "named_case.h"
+#include "number_rows.h"
 #include "stream_buffers.h"
 
 namespace {
@@ -249,28 +250,22 @@ const std::string half_the_smallest =
     "7006492321624085354618647916449580656401309709382578858785341419448955"
     "41342930300743319094181060791015625";
 
-const mileage_case mileages[] = {
+// Beside the rows the number reader's tests take too (number_rows.h).
+const mileage_case own_mileages[] = {
     {"whole", "250", "250"},
     {"fraction", "2.5", "2.5"},
     {"zero", "0", "0"},
     {"negative", "-250", "-250"},
-    {"negative_zero", "-0", "-0"},
     {"plus_sign", "+7", "7"},
     {"no_integer_part", ".5", "0.5"},
     {"six_significant_digits", "123.4567", "123.457"},
     {"exponent", "2.5e3", "2500"},
-    {"exponent_with_plus_sign", "2.5e+3", "2500"},
-    {"capital_exponent_with_sign", "25E-1", "2.5"},
     {"a_million", "1000000", "1e+06"},
-    {"rounded_to_single_precision", "99999.95", "100000"},
-    {"tiny_value_kept_as_single_precision", "1e-40", "9.99995e-41"},
     {"below_the_smallest_float", "1e-50", "0"},
-    {"largest_float", "3.4028235e38", "3.40282e+38"},
-    {"just_below_the_rounding_limit",
+    {"just_below_the_rounding_limit_with_an_exponent",
      "3.40282356779733661637539395458142568447e38", "3.40282e+38"},
     {"at_the_rounding_limit", "3.40282356779733661637539395458142568448e38",
      "0"},
-    {"beyond_the_float_range", "3.5e38", "0"},
     {"beyond_the_float_range_below_zero", "-3.5e38", "0"},
     {"below_half_the_smallest_float",
      "7.006492321624085354618647916449580656401309709382578858785341419e-46",
@@ -284,7 +279,7 @@ const mileage_case mileages[] = {
      "0." + half_the_smallest + repeat('0', 20) + "1", "1.4013e-45"},
     // Read a byte at a time, the zeros after the 1 come in reads of
     // their own, which must keep what it tipped.
-    {"tie_tipped_past_the_kept_digits_then_zeros",
+    {"half_the_smallest_tipped_past_the_kept_digits_then_zeros",
      "0." + half_the_smallest + repeat('0', 20) + "1" + repeat('0', 50),
      "1.4013e-45"},
     {"negative_zero_under_a_saturated_exponent", "-0.01e-99999999999999999999",
@@ -299,9 +294,7 @@ const mileage_case mileages[] = {
     {"many_digits", "1" + repeat('0', 30), "1e+30"},
     {"more_digits_than_a_float_needs", "0.1" + repeat('0', 200) + "1", "0.1"},
     {"many_leading_zeros", "0." + repeat('0', 300) + "1", "0"},
-    {"trailing_words", "12 miles", "12"},
     {"trailing_letters", "12east", "12"},
-    {"exponent_without_digits", "12e+x", "12"},
     {"blanks_around", "  \t 42  ", "42"},
     {"blanks_longer_than_a_buffer", repeat(' ', beyond_a_buffer) + "42", "42"},
     {"carriage_return_before", "\r42\r", "42"},
@@ -309,11 +302,17 @@ const mileage_case mileages[] = {
     {"form_feed_before", "\f42", "42"},
     {"colons_inside_a_digit_word", "12:34:56", "12"},
     {"question_mark_inside_a_digit_word", "1234567?", "1.23457e+06"},
-    {"not_a_number", "abc", "0"},
-    {"sign_alone", "-", "0"},
-    {"point_alone", ".", "0"},
     {"comma_ends_the_number", "1,200", "1"},
 };
+
+std::vector<mileage_case> all_mileages() {
+  std::vector<mileage_case> all(std::begin(own_mileages),
+                                std::end(own_mileages));
+  for (const number_row& row : shared_number_rows) {
+    all.push_back({row.what, row.typed, row.shown});
+  }
+  return all;
+}
 
 class mileage_answer : public testing::TestWithParam<mileage_case> {};
 
@@ -335,7 +334,8 @@ TEST_P(mileage_answer, is_shown_and_the_dialogue_goes_on) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(forms, mileage_answer, testing::ValuesIn(mileages),
+INSTANTIATE_TEST_SUITE_P(forms, mileage_answer,
+                         testing::ValuesIn(all_mileages()),
                          [](const auto& p) { return p.param.what; });
 
 // A file is read a buffer at a time: an answer that starts a few bytes
