@@ -14,6 +14,9 @@ std::wstring widened(const std::string& text);
 // Whether the tests run under Wine rather than on Windows.
 bool under_wine();
 
+// The title console_host gives its console once its command has ended.
+inline constexpr char ended_title[] = "console_host: the command has ended";
+
 struct wiring;
 
 // The program a wiring runs, relative to the tests: the twin that links

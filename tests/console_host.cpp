@@ -26,6 +26,10 @@
 //                    console as key presses, each followed by Enter
 //   --interrupt NAME once the event of that name is set, Ctrl-C is
 //                    sent to every process on the console
+//
+// Once the command has ended, the console's title is set to ended_title
+// (child_win32.h), which a pseudo console draws after everything the
+// command wrote: the test then knows it has read all of it.
 #include <windows.h>
 
 #include <algorithm>
@@ -33,6 +37,7 @@
 #include <cwchar>
 #include <string>
 
+#include "child_win32.h"
 #include "inheritable_win32.h"
 
 namespace {
@@ -219,6 +224,7 @@ int wmain(int argc, wchar_t** argv) {
   if (screen_file != nullptr) {
     save_screen(screen, screen_file);
   }
+  SetConsoleTitleA(ended_title);
   if (raw_input && !is_in_mode(input, raw)) {
     return 99;
   }

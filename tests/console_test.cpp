@@ -7,6 +7,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <mutex>
 #include <sstream>
 #include <string>
@@ -63,14 +64,50 @@ std::size_t count_of(const std::string& text, const std::string& part) {
   return count;
 }
 
+std::wstring scratch_name() {
+  wchar_t folder[MAX_PATH];
+  wchar_t name[MAX_PATH];
+  GetTempPathW(MAX_PATH, folder);
+  GetTempFileNameW(folder, L"tc", 0, name);
+  return name;
+}
+
+std::string contents(const std::wstring& path) {
+  std::string text;
+  const HANDLE file = CreateFileW(path.c_str(), GENERIC_READ,
+                                  FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                  OPEN_EXISTING, 0, nullptr);
+  char chunk[4096];
+  DWORD got = 0;
+  while (ReadFile(file, chunk, sizeof chunk, &got, nullptr) != 0 && got > 0) {
+    text.append(chunk, got);
+  }
+  CloseHandle(file);
+  return text;
+}
+
+std::wstring in_quotes(const std::wstring& text) {
+  return L"\"" + text + L"\"";
+}
+
 // The program on a pseudo console of its own, wide enough that no line
 // of it wraps, started by console_host with the given options; its twin
-// with the fault layer where the wiring's plans ask for faults.
+// with the fault layer where the wiring's plans ask for faults.  Where
+// asked, console_host saves the console's rows into a file of the
+// session's own once the program has ended (screen()).
+enum class with_screen : bool { no, yes };
+
 class console_session {
  public:
   explicit console_session(const std::wstring& host_options,
-                           const wiring& where = {})
-      : host_options_(host_options), where_(where) {
+                           const wiring& where = {},
+                           with_screen saved = with_screen::no)
+      : host_options_(host_options),
+        where_(where),
+        screen_file_(saved == with_screen::yes ? scratch_name() : L"") {
+    if (!screen_file_.empty()) {
+      host_options_ += L" --screen " + in_quotes(screen_file_);
+    }
     HANDLE input_read = nullptr;
     HANDLE output_write = nullptr;
     CreatePipe(&input_read, &input_, nullptr, 0);
@@ -99,21 +136,20 @@ class console_session {
     reader_.join();
     CloseHandle(input_);
     CloseHandle(output_);
+    if (!screen_file_.empty()) {
+      DeleteFileW(screen_file_.c_str());
+    }
   }
 
   bool started() const { return started_; }
 
-  // Waits until the console shows the given number of prompts.
+  // Waits until the console has drawn the given number of prompts, or
+  // gives up once it has drawn nothing for a while.
   bool wait_for_prompts(std::size_t count) {
-    const auto until =
-        std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while (count_of(text(), "Enter ") < count) {
-      if (std::chrono::steady_clock::now() > until) {
-        return false;
-      }
-      Sleep(20);
-    }
-    return true;
+    std::unique_lock<std::mutex> hold(lock_);
+    return drawing_.wait_for(hold, std::chrono::seconds(20), [this, count] {
+      return count_of(as_text(drawn_), "Enter ") >= count;
+    });
   }
 
   // Types keys, as UTF-8, and Enter.
@@ -136,8 +172,16 @@ class console_session {
     CloseHandle(child_.hProcess);
     CloseHandle(child_.hThread);
     child_ = {};
-    // What the console still has to draw comes before it closes.
-    Sleep(500);
+    // What the console still has to draw, before its title is drawn.
+    {
+      std::unique_lock<std::mutex> hold(lock_);
+      const std::string ended = std::string("\x1b]0;") + ended_title;
+      if (!drawing_.wait_for(hold, std::chrono::seconds(20), [this, &ended] {
+            return drawn_.find(ended) != std::string::npos;
+          })) {
+        ADD_FAILURE() << "the console never drew its title at the end";
+      }
+    }
     close_console();
     return static_cast<int>(status);
   }
@@ -146,6 +190,9 @@ class console_session {
     const std::lock_guard<std::mutex> hold(lock_);
     return as_text(drawn_);
   }
+
+  // The console's rows before its cursor, once the program has ended.
+  std::string screen() const { return contents(screen_file_); }
 
  private:
   bool start() {
@@ -197,6 +244,7 @@ class console_session {
       } else if (ReadFile(output_, chunk, sizeof chunk, &got, nullptr) != 0) {
         const std::lock_guard<std::mutex> hold(lock_);
         drawn_.append(chunk, got);
+        drawing_.notify_all();
       }
     }
   }
@@ -210,6 +258,7 @@ class console_session {
 
   std::wstring host_options_;
   wiring where_;
+  std::wstring screen_file_;
   HANDLE input_ = nullptr;
   HANDLE output_ = nullptr;
   HPCON console_ = nullptr;
@@ -218,29 +267,14 @@ class console_session {
   std::atomic<bool> done_{false};
   std::thread reader_;
   std::mutex lock_;
+  std::condition_variable drawing_;
   std::string drawn_;
 };
 
-std::wstring scratch_name() {
-  wchar_t folder[MAX_PATH];
-  wchar_t name[MAX_PATH];
-  GetTempPathW(MAX_PATH, folder);
-  GetTempFileNameW(folder, L"tc", 0, name);
-  return name;
-}
-
-std::string contents(const std::wstring& path) {
-  std::string text;
-  const HANDLE file = CreateFileW(path.c_str(), GENERIC_READ,
-                                  FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                                  OPEN_EXISTING, 0, nullptr);
-  char chunk[4096];
-  DWORD got = 0;
-  while (ReadFile(file, chunk, sizeof chunk, &got, nullptr) != 0 && got > 0) {
-    text.append(chunk, got);
-  }
-  CloseHandle(file);
-  return text;
+// The end of what a console shows, where the records or a message are.
+void expect_ending(const std::string& shown, const std::string& end) {
+  ASSERT_GE(shown.size(), end.size()) << shown;
+  EXPECT_EQ(shown.substr(shown.size() - end.size()), end) << shown;
 }
 
 // The shown records as the console draws them.
@@ -346,10 +380,6 @@ std::wstring typing_file(const std::vector<std::string>& lines) {
   return name;
 }
 
-std::wstring quoted(const std::wstring& text) {
-  return L"\"" + text + L"\"";
-}
-
 class operator_at_a_console : public testing::TestWithParam<console_case> {};
 
 TEST_P(operator_at_a_console, sees_the_records_as_typed) {
@@ -362,8 +392,8 @@ TEST_P(operator_at_a_console, sees_the_records_as_typed) {
   const std::wstring file = c.output_to_a_file ? scratch_name() : L"";
   const std::wstring keys = c.typed_as_key_presses ? typing_file(c.typed) : L"";
   std::wstring options = c.host_options;
-  options += file.empty() ? L"" : L" --output " + quoted(file);
-  options += keys.empty() ? L"" : L" --type " + quoted(keys);
+  options += file.empty() ? L"" : L" --output " + in_quotes(file);
+  options += keys.empty() ? L"" : L" --type " + in_quotes(keys);
   wiring where;
   where.read_plan = c.read_plan;
   console_session session(options, where);
@@ -384,9 +414,7 @@ TEST_P(operator_at_a_console, sees_the_records_as_typed) {
     return;
   }
   const std::string shown = session.text();
-  const std::string records = drawn_records(c.air, c.car);
-  ASSERT_GE(shown.size(), records.size()) << shown;
-  EXPECT_EQ(shown.substr(shown.size() - records.size()), records) << shown;
+  expect_ending(shown, drawn_records(c.air, c.car));
   EXPECT_EQ(count_of(shown, "Enter "), 14U) << shown;
   // Each answer is shown as it is typed, after its prompt, whatever echo
   // the parent left.
@@ -435,17 +463,15 @@ TEST_P(fault_layer_at_a_console, step_changes_what_the_call_does) {
   const console_bite_case& c = GetParam();
   const std::string line = "abcdefghijklmnop";
   const std::wstring keys = typing_file({line});
-  const std::wstring screen = scratch_name();
   wiring where;
   where.probe = true;
   where.arguments = {c.call};
   (std::string(c.call) == "read" ? where.read_plan : where.write_plan) = c.plan;
-  console_session session(
-      L"--type " + quoted(keys) + L" --screen " + quoted(screen), where);
+  console_session session(L"--type " + in_quotes(keys), where,
+                          with_screen::yes);
   ASSERT_TRUE(session.started()) << "no pseudo console";
   EXPECT_EQ(session.finish(), 0) << session.text();
-  std::istringstream rows(contents(screen));
-  DeleteFileW(screen.c_str());
+  std::istringstream rows(session.screen());
   DeleteFileW(keys.c_str());
   std::string told;
   for (std::string row; std::getline(rows, row);) {
@@ -490,10 +516,15 @@ TEST_P(interrupted_at_a_console, ends_the_run_at_ctrl_c) {
   const std::wstring name =
       L"travel_consumers_interrupt_" + std::to_wstring(GetCurrentProcessId());
   const HANDLE interrupt = CreateEventW(nullptr, TRUE, FALSE, name.c_str());
+  // The twin, whose fault layer tells each read as it begins.
+  const std::wstring begun = name + L"_reads";
+  const HANDLE reads_begun = CreateSemaphoreW(nullptr, 0, 16, begun.c_str());
   wiring where;
-  where.read_plan = c.read_plan;
+  where.read_plan = c.read_plan.empty() ? "-" : c.read_plan;
+  SetEnvironmentVariableW(L"INJECT_READS_BEGUN", begun.c_str());
   console_session session(
       std::wstring(c.host_options) + L" --interrupt " + name, where);
+  SetEnvironmentVariableW(L"INJECT_READS_BEGUN", nullptr);
   ASSERT_TRUE(session.started()) << "no pseudo console";
   ASSERT_TRUE(session.wait_for_prompts(1)) << session.text();
   const bool name_typed = c.read_plan.empty();
@@ -502,11 +533,15 @@ TEST_P(interrupted_at_a_console, ends_the_run_at_ctrl_c) {
     session.type(ann.name);
     ASSERT_TRUE(session.wait_for_prompts(2)) << session.text();
   }
-  Sleep(200);  // into the program's read
+  // Ctrl-C comes once the program is at the read of its last question.
+  for (std::size_t read = 0; read < asked; ++read) {
+    ASSERT_EQ(WaitForSingleObject(reads_begun, 20000), WAIT_OBJECT_0);
+  }
   SetEvent(interrupt);
   EXPECT_EQ(static_cast<DWORD>(session.finish()), STATUS_CONTROL_C_EXIT)
       << session.text();
   CloseHandle(interrupt);
+  CloseHandle(reads_begun);
   const std::string shown = session.text();
   EXPECT_EQ(count_of(shown, "Enter "), asked) << shown;
   EXPECT_EQ(count_of(shown, "Rental Car Type: "), 0U) << shown;
@@ -555,7 +590,7 @@ TEST(operator_at_a_console, gets_a_surrogate_pair_in_one_write) {
   wiring where;
   where.write_plan = std::to_string(units + 1) + ",...";
   const std::wstring keys = typing_file(lines_of(beyond_the_bmp, bob));
-  console_session session(L"--type " + quoted(keys), where);
+  console_session session(L"--type " + in_quotes(keys), where);
   ASSERT_TRUE(session.started()) << "no pseudo console";
   EXPECT_EQ(session.finish(), 0) << session.text();
   DeleteFileW(keys.c_str());
@@ -573,51 +608,36 @@ TEST(records_at_a_console, show_an_answers_control_characters_visibly) {
       with(with(ann, &record::name, "Ann\x1b]0;pwned\a\x1b[2J"), &record::city,
            "Spring\bfield\x7f");
   const std::wstring answers_file = typing_file(lines_of(hostile, bob));
-  const std::wstring screen = scratch_name();
-  console_session session(L"--input " + quoted(answers_file) + L" --screen " +
-                          quoted(screen));
+  console_session session(L"--input " + in_quotes(answers_file), {},
+                          with_screen::yes);
   ASSERT_TRUE(session.started()) << "no pseudo console";
   EXPECT_EQ(session.finish(), 0) << session.text();
-  const std::string rows = contents(screen);
-  DeleteFileW(screen.c_str());
   DeleteFileW(answers_file.c_str());
-  const std::string records =
+  expect_ending(
+      session.screen(),
       drawn_records(with(with(ann, &record::name, "Ann^[]0;pwned^G^[[2J"),
                          &record::city, "Spring^Hfield^?"),
-                    bob);
-  ASSERT_GE(rows.size(), records.size()) << rows;
-  EXPECT_EQ(rows.substr(rows.size() - records.size()), records) << rows;
+                    bob));
 }
 
 TEST(operator_at_a_console, starts_a_line_at_each_lf_whatever_the_parent_left) {
-  const std::wstring screen = scratch_name();
-  console_session session(L"--raw-output --screen " + quoted(screen));
+  console_session session(L"--raw-output", {}, with_screen::yes);
   ASSERT_TRUE(session.started()) << "no pseudo console";
   for (const std::string& line : lines_of(accented, bob)) {
     session.type(line);
   }
   EXPECT_EQ(session.finish(), 0) << session.text();
-  const std::string rows = contents(screen);
-  DeleteFileW(screen.c_str());
-  const std::string records = drawn_records(accented, bob);
-  ASSERT_GE(rows.size(), records.size()) << rows;
-  EXPECT_EQ(rows.substr(rows.size() - records.size()), records) << rows;
+  expect_ending(session.screen(), drawn_records(accented, bob));
 }
 
 // The message of a failure, told last, goes out on the console as the run
 // set it: on a line of its own.
 TEST(operator_at_a_console, is_told_a_failure_on_a_line_of_its_own) {
-  const std::wstring screen = scratch_name();
-  console_session session(L"--raw-output --screen-input --screen " +
-                          quoted(screen));
+  console_session session(L"--raw-output --screen-input", {}, with_screen::yes);
   ASSERT_TRUE(session.started()) << "no pseudo console";
   EXPECT_EQ(session.finish(), 1) << session.text();
-  const std::string rows = contents(screen);
-  DeleteFileW(screen.c_str());
-  const std::string told =
-      drawn_records(nobody, nobody) + read_error + "Bad file descriptor\n";
-  ASSERT_GE(rows.size(), told.size()) << rows;
-  EXPECT_EQ(rows.substr(rows.size() - told.size()), told) << rows;
+  expect_ending(session.screen(), drawn_records(nobody, nobody) + read_error +
+                                      "Bad file descriptor\n");
 }
 
 }  // namespace

@@ -32,6 +32,10 @@
 // fails (ERROR_INVALID_PARAMETER): no console can join it to the first.
 //
 //   INJECT_TALLY   as on POSIX: "reads N writes M errors K"
+//
+//   INJECT_READS_BEGUN  the name of a semaphore, released as each read of
+//                       standard input begins, so that a test can wait
+//                       until the program is at a read
 #include <windows.h>
 
 #include <algorithm>
@@ -96,6 +100,22 @@ bool is(HANDLE handle, DWORD standard) {
   return handle != nullptr && handle == GetStdHandle(standard);
 }
 
+const HANDLE reads_begun = [] {
+  const char* name = std::getenv("INJECT_READS_BEGUN");
+  return name != nullptr && *name != '\0'
+             ? OpenSemaphoreA(SEMAPHORE_MODIFY_STATE, FALSE, name)
+             : nullptr;
+}();
+
+// Standard input, told as its read begins.
+bool is_input(HANDLE handle) {
+  const bool input = is(handle, STD_INPUT_HANDLE);
+  if (input && reads_begun != nullptr) {
+    ReleaseSemaphore(reads_begun, 1, nullptr);
+  }
+  return input;
+}
+
 decltype(&ReadFile) next_read_file = nullptr;
 decltype(&WriteFile) next_write_file = nullptr;
 decltype(&ReadConsoleW) next_read_console = nullptr;
@@ -123,8 +143,8 @@ BOOL planned(bool on_it, plan& p, unsigned long& counter, DWORD count,
 
 BOOL WINAPI read_file(HANDLE file, void* bytes, DWORD count, DWORD* got,
                       OVERLAPPED* overlapped) {
-  return planned(is(file, STD_INPUT_HANDLE), faults.reads, faults.calls.reads,
-                 count, got, [&](DWORD most) {
+  return planned(is_input(file), faults.reads, faults.calls.reads, count, got,
+                 [&](DWORD most) {
                    return next_read_file(file, bytes, most, got, overlapped);
                  });
 }
@@ -159,8 +179,8 @@ BOOL WINAPI write_file(HANDLE file, const void* bytes, DWORD count, DWORD* put,
 // MinGW-w64 declares the control as LPVOID, as this does.
 BOOL WINAPI read_console(HANDLE console, void* wide, DWORD count, DWORD* got,
                          void* control) {
-  return planned(is(console, STD_INPUT_HANDLE), faults.reads,
-                 faults.calls.reads, count, got, [&](DWORD most) {
+  return planned(is_input(console), faults.reads, faults.calls.reads, count,
+                 got, [&](DWORD most) {
                    return next_read_console(console, wide, most, got, control);
                  });
 }
