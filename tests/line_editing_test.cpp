@@ -135,9 +135,14 @@ bool editor_built() {
   return TRAVEL_CONSUMERS_LINE_EDITOR != 0;
 }
 
-#define SKIP_WITHOUT_EDITOR()                        \
-  if (!editor_built()) {                             \
-    GTEST_SKIP() << "built without the line editor"; \
+// A build that has the editor says so to its tests (tests/CMakeLists.txt):
+// there, no row is skipped for want of it.
+#define SKIP_WITHOUT_EDITOR()                                                 \
+  if (!editor_built()) {                                                      \
+    if (std::getenv("TRAVEL_CONSUMERS_EDITOR_BUILT") != nullptr) {            \
+      FAIL() << "the build has the line editor, the rows were built without"; \
+    }                                                                         \
+    GTEST_SKIP() << "built without the line editor";                          \
   }
 
 // The key, a line's worth of answers keyed as an operator mends them.
