@@ -269,12 +269,12 @@ sigset_t deferred_signals() {
   return deferred;
 }
 
-// The next byte typed, once one can be read: 1, 0 at the end, -1 on a
-// failure, 2 where a signal broke the wait off.  What a signal left to do
-// is done first, with the signals that leave work held off until the
-// wait (pselect) lets them through, so that none comes unseen between
-// the doing and the wait, to be acted on only at the next key.
-int next_byte(EditLine* edit) {
+// Waits until a byte typed can be read: 1, or 0 where a signal broke the
+// wait off, -1 where it failed, with errno.  What a signal left to do is
+// done first, with the signals that leave work held off until the wait
+// (pselect) lets them through, so that none comes unseen between the
+// doing and the wait, to be acted on only at the next key.
+int wait_for_byte(EditLine* edit) {
   static const sigset_t deferred = deferred_signals();
   sigset_t waiting{};
   sigprocmask(SIG_BLOCK, &deferred, &waiting);
@@ -283,17 +283,26 @@ int next_byte(EditLine* edit) {
   FD_ZERO(&input);
   FD_SET(STDIN_FILENO, &input);
   const int ready = editor.write_error != 0
-                        ? 0
+                        ? 1
                         : pselect(STDIN_FILENO + 1, &input, nullptr, nullptr,
                                   nullptr, &waiting);
   const int waited = errno;
   sigprocmask(SIG_SETMASK, &waiting, nullptr);
+  errno = waited;
+  return ready < 0 && waited == EINTR ? 0 : ready;
+}
+
+// The next byte typed, into the bytes that are to make a character: 1,
+// 0 at the end (a terminal hung up: the line typed is lost), -1 on a
+// failure, 2 where a signal broke the wait or the read off.
+int next_byte(EditLine* edit) {
+  const int ready = wait_for_byte(edit);
   if (editor.write_error != 0) {
     return 0;
   }
-  if (ready < 0) {
-    editor.read_error = waited == EINTR ? 0 : waited;
-    return waited == EINTR ? 2 : -1;
+  if (ready <= 0) {
+    editor.read_error = ready < 0 ? errno : 0;
+    return ready < 0 ? -1 : 2;
   }
   char byte = 0;
   const ssize_t got = read(STDIN_FILENO, &byte, 1);
@@ -305,7 +314,7 @@ int next_byte(EditLine* edit) {
     editor.read_error = errno;
     return -1;
   }
-  return got < 0 ? 2 : 0;  // 0: a terminal hung up, the line typed is lost
+  return got < 0 ? 2 : 0;
 }
 
 // The next character typed, a byte at a time so that what is typed ahead
