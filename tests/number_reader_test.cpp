@@ -26,8 +26,6 @@ struct parse_case {
   SHOWN_BY_WHAT(parse_case)
 };
 
-constexpr std::uint32_t kept = kept_bits;
-
 // Beside the rows the records' tests take too (number_rows.h).
 const parse_case own_parses[] = {
     {"one_tenth", "0.1", true, 0x3dcccccdU, 0},
