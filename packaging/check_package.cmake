@@ -7,6 +7,7 @@ endif()
 foreach(package ${CPACK_PACKAGE_FILES})
   execute_process(COMMAND dpkg-deb -f ${package} Depends
                   OUTPUT_VARIABLE depends RESULT_VARIABLE failed)
+  string(STRIP "${depends}" depends)
   if(failed OR depends STREQUAL "")
     file(REMOVE ${package})
     message(FATAL_ERROR "packaging: ${package} depends on nothing: taken away")
