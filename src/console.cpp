@@ -8,7 +8,6 @@
 #include <string_view>
 
 #include "descriptor.h"
-#include "line_editor.h"
 #include "number_reader.h"
 #include "stream_buffers.h"
 #include "utf8.h"
@@ -51,17 +50,12 @@ bool put(const char* text, std::size_t size) {
          static_cast<std::streamsize>(size);
 }
 
-// Where the line editor reads the answer, it draws the prompt itself,
-// so that a redraw keeps it on the screen; once the input has ended the
-// prompts are written as elsewhere.  A prompt that could not be written
+// Where a line editor reads the answer, it draws the prompt itself, so
+// that a redraw keeps it on the screen, and standard output needs it only
+// where the editor draws elsewhere.  A prompt that could not be written
 // ends the dialogue: nothing more is read.
-bool prompt_shown(const input_buffer& input, const char* prompt,
-                  std::size_t room) {
-  if (editing() && !input.ended()) {
-    ask_edited(prompt, room);
-    return true;
-  }
-  return put(prompt, std::strlen(prompt));
+bool prompt_shown(input_buffer& input, const char* prompt, std::size_t room) {
+  return input.ask(prompt, room) || put(prompt, std::strlen(prompt));
 }
 
 std::size_t line_end_in(std::string_view text) {
@@ -213,8 +207,8 @@ void ask_text(const char* prompt, char* field, std::streamsize count) {
   if (finish_answer(input)) {
     field[whole_characters(field, stored)] = '\0';
   }
-  if (editing()) {
-    remember_answer(field);
+  if (input.keeps_answers()) {
+    input.keep(field);
   }
 }
 
@@ -228,9 +222,9 @@ void ask_number(const char* prompt, float& field) {
   const bool read = read_number(input, field);
   finish_answer(input);
   // As the record shows it.
-  if (read && editing()) {
+  if (read && input.keeps_answers()) {
     char text[number_text_size];
-    remember_answer(number_text(field, text));
+    input.keep(number_text(field, text));
   }
 }
 

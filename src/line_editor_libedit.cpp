@@ -1,17 +1,26 @@
-// The line editor at a POSIX terminal, with BSD libedit in its emacs
-// keys.  libedit reads the keys through read_key, which decodes UTF-8 of
-// its own (any byte survives the trip, as U+DC80 to U+DCFF) and keeps
-// a line within its field; it draws through a stream of ours, so that
-// its writes go through write_bytes and a failed one is known.  libedit's
-// own signal handling is left off: it forwards a signal to the whole
-// process group and gives back only its own idea of the terminal's
-// settings.  Here the caller's settings are given back before any signal
-// ends or stops the run, and a stopped run takes the terminal again when
-// it goes on.  No history or settings file is read or written: the
-// answers are customers' personal details.
+// The line editor at a POSIX terminal, with BSD libedit keeping the line
+// and drawing it.  The keys are the editor's own: read_key reads the
+// terminal a byte at a time, takes each key whole (a character in UTF-8,
+// any byte surviving the trip as U+DC80 to U+DCFF; Esc and a key; every
+// CSI and SS3 sequence a terminal sends, with its parameters), and looks
+// it up in one table, which no key can leave: a key that has no work
+// rings the bell, and no key reaches a command of libedit's own but
+// Enter's and Ctrl-L's.  Every other key's work is done by one command,
+// perform_key, bound to one key that read_key hands libedit.  The run's
+// earlier answers and what was killed are kept here, in fixed arrays.
+// libedit draws into a buffer of ours (fmemopen), which is written here,
+// so that a failed write is known with its reason.  libedit's own signal
+// handling is left off: it forwards a signal to the whole process group
+// and gives back only its own idea of the terminal's settings.  Here the
+// caller's settings are given back before any signal ends or stops the
+// run, and a stopped run takes the terminal again when it goes on.  No
+// history or settings file is read or written: the answers are
+// customers' personal details.
+#include <fcntl.h>
 #include <histedit.h>
 #include <langinfo.h>
 #include <sys/select.h>
+#include <sys/stat.h>
 #include <termcap.h>
 #include <termios.h>
 #include <unistd.h>
@@ -22,24 +31,38 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <cwchar>
 #include <cwctype>
-#include <initializer_list>
 
 #include "descriptor.h"
+#include "keys.h"
 #include "line_editor.h"
 #include "utf8.h"
 
 namespace {
 
 // The run's earlier answers: thirteen at most, before the last question.
-constexpr int answers_kept = 14;
+constexpr int answers_kept = 13;
+// The most characters a line is kept with when it is left for another
+// (Up, Down) or killed; a field keeps 58 bytes at most.
+constexpr std::size_t line_most = 256;
+// The one key that read_key hands libedit for a key of its own.
+constexpr wchar_t own_key = L'\x1d';
+
+struct kept_line {
+  wchar_t text[line_most];
+  std::size_t size;
+  bool edited;
+};
 
 struct editor_state {
   EditLine* edit = nullptr;
-  HistoryW* history = nullptr;
   std::FILE* out = nullptr;
-  char drawn[4096]{};  // what libedit has drawn and not yet written
-  char prompt[64]{};   // longer than any question's
+  int draw_fd = -1;          // where the editor draws
+  bool own_fd = false;       // the terminal, opened for the run
+  char drawn[8192]{};        // what libedit has drawn and not yet written
+  char prompt[64]{};         // longer than any question's
+  char shown_prompt[200]{};  // the prompt, or the search's
   std::size_t room = 0;
   // The line being handed on, and the bytes of its character that the
   // last read had no room for.
@@ -53,12 +76,36 @@ struct editor_state {
   std::size_t typed_size = 0;
   int read_error = 0;
   int write_error = 0;
+  // The run's earlier answers as their fields kept them, oldest first;
+  // the line shown (answers, or the new one at answer_count), and what
+  // was typed into each while another was shown.
+  char answers[answers_kept][64]{};
+  int answer_count = 0;
+  int shown = 0;
+  kept_line edits[answers_kept + 1]{};
+  // What Ctrl-K, Ctrl-U, Ctrl-W and their like took, for Ctrl-Y.
+  wchar_t killed[line_most]{};
+  std::size_t killed_size = 0;
+  // Ctrl-R: what is searched for, the line shown before, the answer found.
+  bool searching = false;
+  wchar_t query[40]{};
+  std::size_t query_size = 0;
+  kept_line before_search{};
+  int shown_before_search = 0;
+  // The keys as they are typed; the key read_key has taken, for
+  // perform_key, and one to come next without a read.
+  key_reader keys;
+  key pending{work::none, 0};
+  key queued{work::none, 0};
+  // The terminal's cursor up and clear to the end of the screen.
+  char up[32]{};
+  char clear_below[32]{};
 };
 
 editor_state editor;
 
 // What a signal handler reaches: the settings to give back, and what a
-// signal left for the editor to do once its read is broken off.
+// signal left for the editor to do once its wait is broken off.
 termios callers_settings{};
 volatile std::sig_atomic_t resized = 0;
 volatile std::sig_atomic_t redraw = 0;
@@ -127,7 +174,7 @@ caught_signal caught[] = {
     {{}, on_ending, SIGUSR2, false},   {{}, on_stop, SIGTSTP, false},
     {{}, on_continue, SIGCONT, false}, {{}, on_resize, SIGWINCH, false}};
 
-// Without SA_RESTART, so that a read that a signal breaks off returns to
+// Without SA_RESTART, so that a wait that a signal breaks off returns to
 // read_key, which does what the signal left to do.  No handler runs
 // inside another.
 void catch_signal(int number) {
@@ -164,6 +211,18 @@ void release_signals() {
   }
 }
 
+// A capability of the terminal's description into to, "" if it has none.
+template <std::size_t size>
+void capability(const char* name, char (&to)[size]) {
+  char strings[2048];
+  char* area = strings;
+  const char* const found = tgetstr(name, &area);
+  const std::size_t length = found != nullptr ? std::strlen(found) : 0;
+  if (length < size) {
+    std::memcpy(to, found != nullptr ? found : "", length + 1);
+  }
+}
+
 // A terminal the editor can drive moves the cursor back over what it
 // drew; dumb, an unknown TERM or none gives the lines as they come.
 bool drivable_terminal() {
@@ -174,8 +233,13 @@ bool drivable_terminal() {
   char entry[2048];
   char strings[2048];
   char* area = strings;
-  return tgetent(entry, name) == 1 &&
-         (tgetstr("le", &area) != nullptr || tgetflag("bs") == 1);
+  if (tgetent(entry, name) != 1 ||
+      (tgetstr("le", &area) == nullptr && tgetflag("bs") != 1)) {
+    return false;
+  }
+  capability("up", editor.up);
+  capability("cd", editor.clear_below);
+  return true;
 }
 
 // The C locale's characters, which the rest of the run knows.
@@ -201,45 +265,96 @@ bool utf8_locale() {
   return false;
 }
 
-// libedit's writes, each through to the terminal; after a failed one,
-// none.
-ssize_t write_drawn(void* /*cookie*/, const char* bytes, std::size_t size) {
-  for (std::size_t done = 0; done < size && editor.write_error == 0;) {
+bool same_terminal(int fd, const struct stat& input) {
+  struct stat other {};
+  return fstat(fd, &other) == 0 && S_ISCHR(other.st_mode) &&
+         other.st_rdev == input.st_rdev;
+}
+
+// Where the editor draws: standard output where it is the terminal being
+// read, standard error where that is, else the terminal itself, opened
+// for the run; -1 where it cannot be reached.
+int drawing_fd() {
+  struct stat input {};
+  if (fstat(STDIN_FILENO, &input) != 0) {
+    return -1;
+  }
+  for (const int fd : {standard_output_fd, standard_error_fd}) {
+    if (is_terminal(fd) &&
+        same_terminal(fd, input)) {  // cppcheck-suppress useStlAlgorithm
+      return fd;
+    }
+  }
+  const int terminal = open("/dev/tty", O_RDWR | O_NOCTTY | O_CLOEXEC);
+  if (terminal >= 0 && !same_terminal(terminal, input)) {
+    close(terminal);
+    return -1;
+  }
+  editor.own_fd = terminal >= 0;
+  return terminal;
+}
+
+// Writes what libedit has drawn, and what the editor added, to the
+// terminal; after a failed write, nothing more.
+void draw() {
+  static_cast<void>(std::fflush(editor.out));
+  const long size = std::ftell(editor.out);
+  for (long done = 0; done < size && editor.write_error == 0;) {
     int error = 0;
     const std::ptrdiff_t put =
-        write_bytes(standard_output_fd, bytes + done, size - done, error);
+        write_bytes(editor.draw_fd, editor.drawn + done,
+                    static_cast<std::size_t>(size - done), error);
     if (put > 0) {
-      done += static_cast<std::size_t>(put);
+      done += put;
     } else {
       editor.write_error = put == 0 ? EIO : error;
     }
   }
-  return editor.write_error == 0 ? static_cast<ssize_t>(size) : -1;
+  static_cast<void>(std::fseek(editor.out, 0, SEEK_SET));
 }
 
-std::size_t line_size(const LineInfoW& line) {
-  std::size_t size = 0;
-  for (const wchar_t* c = line.buffer; c < line.lastchar; ++c) {
-    size += encoded_size(static_cast<char32_t>(*c));
+void put_text(const char* text) {
+  static_cast<void>(std::fputs(text, editor.out));
+}
+
+// The columns a character takes as libedit draws it: a control
+// character as ^ and a letter, a mark that combines with the one before
+// not at all.
+std::size_t drawn_width(wchar_t c) {
+  const int width = wcwidth(c);
+  if (width >= 0) {
+    return static_cast<std::size_t>(width);
   }
-  return size;
+  return c < 0x100 ? 2 : 8;
 }
 
-bool fits(EditLine* edit, char32_t c) {
-  return line_size(*el_wline(edit)) + encoded_size(c) <= editor.room;
+// After a resize, the cursor goes back to where the prompt starts, at
+// the width the line was drawn at, and everything below is cleared, so
+// that the line is drawn again once, in place.
+void back_to_the_prompt(EditLine* edit) {
+  int columns = 0;
+  if (el_get(edit, EL_GETTC, "co", &columns) != 0 || columns <= 0 ||
+      editor.clear_below[0] == '\0') {
+    return;
+  }
+  const LineInfoW& line = *el_wline(edit);
+  std::size_t cells = std::strlen(editor.shown_prompt);
+  for (const wchar_t* c = line.buffer; c < line.cursor; ++c) {
+    cells += drawn_width(*c);
+  }
+  put_text("\r");
+  for (std::size_t rows = cells / static_cast<std::size_t>(columns); rows > 0;
+       --rows) {
+    put_text(editor.up);
+  }
+  put_text(editor.clear_below);
 }
 
-// The bell goes out at once; a failed write of it is kept by
-// write_drawn.
-void refuse(EditLine* edit) {
-  el_beep(edit);
-  static_cast<void>(std::fflush(editor.out));
-}
-
-// What a signal left to do, now that the editor's read is broken off.
+// What a signal left to do, now that the editor's wait is broken off.
 void after_signals(EditLine* edit) {
   if (resized != 0) {
     resized = 0;
+    back_to_the_prompt(edit);
     el_resize(edit);
     redraw = 1;
   }
@@ -247,16 +362,6 @@ void after_signals(EditLine* edit) {
     redraw = 0;
     el_set(edit, EL_REFRESH);
   }
-}
-
-// A character that the bytes read make, taken from them.
-bool typed_character(char32_t& c) {
-  const std::size_t used =
-      editor.typed_size == 0 ? 0
-                             : decode_start(editor.typed, editor.typed_size, c);
-  editor.typed_size -= used;
-  std::memmove(editor.typed, editor.typed + used, editor.typed_size);
-  return used > 0;
 }
 
 // The signals whose work is done between keys: a resize, and going on
@@ -273,19 +378,22 @@ sigset_t deferred_signals() {
 // wait off, -1 where it failed, with errno.  What a signal left to do is
 // done first, with the signals that leave work held off until the wait
 // (pselect) lets them through, so that none comes unseen between the
-// doing and the wait, to be acted on only at the next key.
-int wait_for_byte(EditLine* edit) {
+// doing and the wait, to be acted on only at the next key.  With
+// at_once, it only looks whether a byte is there.
+int wait_for_byte(EditLine* edit, bool at_once = false) {
   static const sigset_t deferred = deferred_signals();
   sigset_t waiting{};
   sigprocmask(SIG_BLOCK, &deferred, &waiting);
   after_signals(edit);
+  draw();
   fd_set input{};
   FD_ZERO(&input);
   FD_SET(STDIN_FILENO, &input);
+  timespec now{};
   const int ready = editor.write_error != 0
                         ? 1
                         : pselect(STDIN_FILENO + 1, &input, nullptr, nullptr,
-                                  nullptr, &waiting);
+                                  at_once ? &now : nullptr, &waiting);
   const int waited = errno;
   sigprocmask(SIG_SETMASK, &waiting, nullptr);
   errno = waited;
@@ -317,133 +425,475 @@ int next_byte(EditLine* edit) {
   return got < 0 ? 2 : 0;
 }
 
-// The next character typed, a byte at a time so that what is typed ahead
-// stays in the terminal for the lines after this one.  libedit looks up
-// only the first 256 characters among its keys and inserts every other,
-// so one of those that does not fit is refused here; the others are
-// refused by insert_typed.  1 with a character, 0 at the end, -1 on a
-// failure.
-int read_key(EditLine* edit, wchar_t* key) {
-  for (;;) {
-    char32_t c = 0;
-    if (typed_character(c)) {
-      if (c >= 0x100U && !fits(edit, c)) {
-        refuse(edit);
-        continue;
-      }
-      *key = static_cast<wchar_t>(c);
-      return 1;
-    }
+// A character that the bytes read make, taken from them.
+bool typed_character(char32_t& c) {
+  const std::size_t used =
+      editor.typed_size == 0 ? 0
+                             : decode_start(editor.typed, editor.typed_size, c);
+  editor.typed_size -= used;
+  std::memmove(editor.typed, editor.typed + used, editor.typed_size);
+  return used > 0;
+}
+
+// The next character typed: 1, 0 at the end, -1 on a failure.
+int next_character(EditLine* edit, char32_t& c) {
+  while (!typed_character(c)) {
     const int got = next_byte(edit);
     if (got <= 0) {
       return got;
     }
   }
+  return 1;
 }
 
-// A key that inserts itself, where the field has room for it.
-unsigned char insert_typed(EditLine* edit, int key) {
-  const wchar_t text[] = {static_cast<wchar_t>(key), L'\0'};
-  return fits(edit, static_cast<char32_t>(key)) &&
-                 el_winsertstr(edit, text) == 0
-             ? CC_REFRESH
-             : CC_ERROR;
-}
-
-// Ctrl-D as in a shell's line: the end of input on an empty line, the
-// character under the cursor deleted within one, nothing at its end.
-unsigned char delete_or_end(EditLine* edit, int /*key*/) {
-  const LineInfoW& line = *el_wline(edit);
-  if (line.buffer == line.lastchar) {
-    return CC_EOF;
-  }
-  if (line.cursor == line.lastchar) {
-    return CC_NORM;
-  }
-  el_cursor(edit, 1);
-  el_wdeletestr(edit, 1);
-  return CC_REFRESH;
-}
-
-char* prompt_of(EditLine* /*edit*/) {
-  return editor.prompt;
-}
-
-// Through the wide call, which keeps the names as given: the narrow one
-// copies them and never frees the copies.
-void add_command(EditLine* edit, const wchar_t* name, const wchar_t* help,
-                 unsigned char (*command)(EditLine*, int)) {
-  el_wset(edit, EL_ADDFN, name, help, command);
-}
-
-// A key as libedit names it by its code: \ooo.
-struct named_key {
-  char text[5];
-};
-named_key key_name(unsigned key) {
-  return {{'\\', static_cast<char>('0' + ((key >> 6U) & 3U)),
-           static_cast<char>('0' + ((key >> 3U) & 7U)),
-           static_cast<char>('0' + (key & 7U)), '\0'}};
-}
-
-void bind(EditLine* edit, const char* keys, const char* command) {
-  el_set(edit, EL_BIND, keys, command, nullptr);
-}
-
-// Every key that inserts itself goes through insert_typed: TAB, which
-// completes nothing here, and the printable ones of the first 256 (the
-// others always insert themselves), but for the terminal's own erase and
-// kill characters, should they be printable, which keep their work.
-void bind_typed_keys(EditLine* edit) {
-  add_command(edit, L"insert-typed", L"Insert the key if the field has room",
-              insert_typed);
-  const cc_t* const special = callers_settings.c_cc;
-  for (unsigned key = '\t'; key <= 0xffU; ++key) {
-    const bool own = key == special[VERASE] || key == special[VKILL] ||
-                     key == special[VWERASE];
-    if ((key == '\t' || std::iswprint(key) != 0) && !own) {
-      bind(edit, key_name(key).text, "insert-typed");
+// The next key, whole: 1, 0 at the end, -1 on a failure.  In a search,
+// Esc with nothing after it gives the search up at once.
+int next_key(EditLine* edit, key& k) {
+  for (;;) {
+    if (editor.searching && editor.keys.at_escape() && editor.typed_size == 0 &&
+        wait_for_byte(edit, true) <= 0) {
+      editor.keys.reset();
+      k = {work::give_up, 0};
+      return 1;
+    }
+    char32_t c = 0;
+    const int got = next_character(edit, c);
+    if (got <= 0) {
+      return got;
+    }
+    if (editor.keys.take(c, k)) {
+      return 1;
     }
   }
 }
 
-// The keys of a shell's line that libedit's emacs keys lack or give
-// otherwise: Ctrl-D, Ctrl-U killing back to the start, and Home, End
-// and Delete as terminals other than the one named may send them.
-void bind_shell_keys(EditLine* edit) {
-  add_command(edit, L"delete-or-end",
-              L"Delete the character under the cursor, or end the input",
-              delete_or_end);
-  bind(edit, "^D", "delete-or-end");
-  bind(edit, "^U", "vi-kill-line-prev");
-  for (const char* home : {"\\e[1~", "\\e[7~"}) {
-    bind(edit, home, "ed-move-to-beg");
+// Characters of the line, as libedit keeps it.
+struct line_view {
+  const wchar_t* begin;
+  const wchar_t* cursor;
+  const wchar_t* end;
+};
+
+line_view view(EditLine* edit) {
+  const LineInfoW& line = *el_wline(edit);
+  return {line.buffer, line.cursor, line.lastchar};
+}
+
+// A mark that combines with the character before it goes with it.
+bool combines(wchar_t c) {
+  return c != 0 && wcwidth(c) == 0;
+}
+
+// Where the character that ends at, or starts at, the position does,
+// marks that combine with it included.
+const wchar_t* whole_before(const line_view& line, const wchar_t* at) {
+  while (at > line.begin && combines(*(at - 1))) {
+    --at;
   }
-  for (const char* end : {"\\e[4~", "\\e[8~"}) {
-    bind(edit, end, "ed-move-to-end");
+  return at > line.begin ? at - 1 : at;
+}
+
+const wchar_t* whole_after(const line_view& line, const wchar_t* at) {
+  if (at < line.end) {
+    ++at;
   }
-  bind(edit, "\\e[3~", "ed-delete-next-char");
-  // The terminal's own word-erase character, which libedit leaves to its
-  // emacs keys; its erase and kill characters it binds itself.
-  const cc_t word_erase = callers_settings.c_cc[VWERASE];
-  if (word_erase != _POSIX_VDISABLE) {
-    bind(edit, key_name(word_erase).text, "ed-delete-prev-word");
+  while (at < line.end && combines(*at)) {
+    ++at;
+  }
+  return at;
+}
+
+bool is_blank(wchar_t c) {
+  return c == L' ' || c == L'\t';
+}
+
+// A shell's word: letters and digits.
+bool in_word(wchar_t c) {
+  return std::iswalnum(static_cast<wint_t>(c)) != 0;
+}
+
+// The start of the word before the position: back over what is not of a
+// word, then over the word, as the test tells.
+const wchar_t* word_start(const line_view& line, const wchar_t* at,
+                          bool (*of_word)(wchar_t)) {
+  while (at > line.begin && !of_word(*(at - 1))) {
+    --at;
+  }
+  while (at > line.begin && of_word(*(at - 1))) {
+    --at;
+  }
+  return at;
+}
+
+const wchar_t* word_end(const line_view& line, const wchar_t* at) {
+  while (at < line.end && !in_word(*at)) {
+    ++at;
+  }
+  while (at < line.end && in_word(*at)) {
+    ++at;
+  }
+  return at;
+}
+
+bool not_blank(wchar_t c) {
+  return !is_blank(c);
+}
+
+void move_to(EditLine* edit, const wchar_t* to) {
+  const line_view line = view(edit);
+  el_cursor(edit, static_cast<int>(to - line.cursor));
+}
+
+// Takes the characters from from to to (either side of the cursor) out
+// of the line, into what Ctrl-Y puts back where kill says so.
+void take_out(EditLine* edit, const wchar_t* from, const wchar_t* to,
+              bool kill) {
+  if (from == to) {
+    return;
+  }
+  if (kill) {
+    editor.killed_size =
+        std::min(static_cast<std::size_t>(to - from), line_most);
+    std::wmemcpy(editor.killed, from, editor.killed_size);
+  }
+  const int count = static_cast<int>(to - from);
+  move_to(edit, to);
+  el_wdeletestr(edit, count);
+}
+
+void put_in(EditLine* edit, const wchar_t* text, std::size_t size) {
+  wchar_t piece[line_most + 1];
+  std::wmemcpy(piece, text, size);
+  piece[size] = L'\0';
+  if (size > 0) {
+    el_winsertstr(edit, piece);
   }
 }
 
-bool set_up(EditLine* edit, HistoryW* history) {
-  HistEventW event{};
-  if (history_w(history, &event, H_SETSIZE, answers_kept) != 0) {
-    return false;
+// The line's size in the bytes of its field.
+std::size_t line_size(const line_view& line) {
+  std::size_t size = 0;
+  for (const wchar_t* c = line.begin; c < line.end; ++c) {
+    size += encoded_size(static_cast<char32_t>(*c));
   }
+  return size;
+}
+
+// A character goes in where the field has room for it.
+unsigned char insert(EditLine* edit, char32_t c) {
+  if (line_size(view(edit)) + encoded_size(c) > editor.room) {
+    return CC_ERROR;
+  }
+  const wchar_t text = static_cast<wchar_t>(c);
+  put_in(edit, &text, 1);
+  return CC_REFRESH;
+}
+
+// The line wholly replaced by text.
+void replace_line(EditLine* edit, const wchar_t* text, std::size_t size) {
+  const line_view line = view(edit);
+  take_out(edit, line.begin, line.end, false);
+  put_in(edit, text, size);
+}
+
+void keep_shown(EditLine* edit, kept_line& into) {
+  const line_view line = view(edit);
+  into.size =
+      std::min(static_cast<std::size_t>(line.end - line.begin), line_most);
+  std::wmemcpy(into.text, line.begin, into.size);
+  into.edited = true;
+}
+
+// An earlier answer into the line as the field kept it, or as it was
+// edited while shown.
+void show_answer(EditLine* edit, int index) {
+  const kept_line& edited = editor.edits[index];
+  if (edited.edited || index == editor.answer_count) {
+    replace_line(edit, edited.text, edited.size);
+    return;
+  }
+  wchar_t wide[64]{};
+  std::size_t count = 0;
+  const char* const answer = editor.answers[index];
+  const std::size_t size = std::strlen(answer);
+  for (std::size_t at = 0; at < size && count < 63;) {
+    char32_t c = 0;
+    at += decode(answer + at, size - at, c);
+    wide[count++] = static_cast<wchar_t>(c);
+  }
+  replace_line(edit, wide, count);
+}
+
+// Up and Down: the line shown is kept as it is, edits and all, until
+// Enter; beyond the first answer or the new line, the bell.
+unsigned char step_through(EditLine* edit, int by) {
+  const int to = editor.shown + by;
+  if (to < 0 || to > editor.answer_count) {
+    return CC_ERROR;
+  }
+  keep_shown(edit, editor.edits[editor.shown]);
+  editor.shown = to;
+  show_answer(edit, to);
+  return CC_REFRESH;
+}
+
+// Ctrl-T: the two characters before the cursor swap, or at its end the
+// last two.
+unsigned char transpose(EditLine* edit) {
+  line_view line = view(edit);
+  const wchar_t* middle =
+      line.cursor == line.end ? whole_before(line, line.cursor) : line.cursor;
+  const wchar_t* const first = whole_before(line, middle);
+  const wchar_t* const last = whole_after(line, middle);
+  if (first == middle || middle == last) {
+    return CC_ERROR;
+  }
+  wchar_t swapped[2 * line_most];
+  const std::size_t second_size = static_cast<std::size_t>(last - middle);
+  const std::size_t first_size = static_cast<std::size_t>(middle - first);
+  if (second_size + first_size > sizeof swapped / sizeof *swapped) {
+    return CC_ERROR;
+  }
+  std::wmemcpy(swapped, middle, second_size);
+  std::wmemcpy(swapped + second_size, first, first_size);
+  take_out(edit, first, last, false);
+  put_in(edit, swapped, first_size + second_size);
+  return CC_REFRESH;
+}
+
+// The search's prompt, which shows what is searched for.
+void show_search_prompt() {
+  char query[sizeof editor.query / sizeof *editor.query * 4 + 1];
+  std::size_t size = 0;
+  for (std::size_t i = 0; i < editor.query_size; ++i) {
+    size += encode(static_cast<char32_t>(editor.query[i]), query + size);
+  }
+  query[size] = '\0';
+  static_cast<void>(std::snprintf(editor.shown_prompt,
+                                  sizeof editor.shown_prompt,
+                                  "(reverse-i-search)`%s': ", query));
+}
+
+// The newest earlier answer, from the one given back, that holds what is
+// searched for: shown, with the cursor where it is found.
+bool find_from(EditLine* edit, int from) {
+  for (int index = from; index >= 0; --index) {
+    show_answer(edit, index);
+    const line_view line = view(edit);
+    for (const wchar_t* at = line.begin; at + editor.query_size <= line.end;
+         ++at) {
+      if (std::wmemcmp(at, editor.query, editor.query_size) == 0) {
+        editor.shown = index;
+        move_to(edit, at);
+        return true;
+      }
+    }
+  }
+  show_answer(edit, editor.shown);
+  return false;
+}
+
+unsigned char search(EditLine* edit) {
+  if (!editor.searching) {
+    editor.searching = true;
+    editor.query_size = 0;
+    keep_shown(edit, editor.before_search);
+    editor.shown_before_search = editor.shown;
+    keep_shown(edit, editor.edits[editor.shown]);
+    show_search_prompt();
+    return CC_REDISPLAY;
+  }
+  return editor.query_size > 0 && find_from(edit, editor.shown - 1)
+             ? CC_REDISPLAY
+             : CC_ERROR;
+}
+
+// The question's own prompt is shown again.
+void show_prompt() {
+  static_assert(sizeof editor.shown_prompt >= sizeof editor.prompt);
+  std::memcpy(editor.shown_prompt, editor.prompt, sizeof editor.prompt);
+}
+
+void end_search() {
+  editor.searching = false;
+  show_prompt();
+}
+
+// A key while searching: a character searches on, Backspace searches for
+// less, Esc and Ctrl-G give the search up with the line as it was, and
+// any other key ends it with the answer found, then does its work.
+unsigned char search_key(EditLine* edit, const key& k) {
+  if (k.what == work::insert &&
+      editor.query_size < sizeof editor.query / sizeof *editor.query) {
+    editor.query[editor.query_size++] = static_cast<wchar_t>(k.c);
+    show_search_prompt();
+    const int from =
+        editor.shown == editor.answer_count ? editor.shown - 1 : editor.shown;
+    if (find_from(edit, from)) {
+      return CC_REDISPLAY;
+    }
+    --editor.query_size;
+    show_search_prompt();
+    return CC_ERROR;
+  }
+  if (k.what == work::back && editor.query_size > 0) {
+    --editor.query_size;
+    show_search_prompt();
+    find_from(edit, editor.shown_before_search - 1);
+    return CC_REDISPLAY;
+  }
+  if (k.what == work::search) {
+    return search(edit);
+  }
+  if (k.what == work::give_up) {
+    editor.shown = editor.shown_before_search;
+    replace_line(edit, editor.before_search.text, editor.before_search.size);
+  } else {
+    editor.queued = k;
+  }
+  end_search();
+  return CC_REDISPLAY;
+}
+
+unsigned char delete_or_end(EditLine* edit) {
+  const line_view line = view(edit);
+  if (line.begin == line.end) {
+    return CC_EOF;
+  }
+  take_out(edit, line.cursor, whole_after(line, line.cursor), false);
+  return CC_REFRESH;
+}
+
+// A move or a deletion of a character that has none to take rings.
+unsigned char moved(EditLine* edit, const wchar_t* to) {
+  const line_view line = view(edit);
+  move_to(edit, to);
+  return to == line.cursor ? CC_ERROR : CC_CURSOR;
+}
+
+unsigned char taken(EditLine* edit, const wchar_t* from, const wchar_t* to) {
+  take_out(edit, from, to, false);
+  return from == to ? CC_ERROR : CC_REFRESH;
+}
+
+unsigned char killed(EditLine* edit, const wchar_t* from, const wchar_t* to) {
+  const line_view line = view(edit);
+  take_out(edit, from, to, true);
+  return from == to && from == line.cursor ? CC_NORM : CC_REFRESH;
+}
+
+// The work of each key that moves over the line or takes from it.
+unsigned char edit_key(EditLine* edit, work what) {
+  const line_view line = view(edit);
+  switch (what) {
+    case work::left:
+      return moved(edit, whole_before(line, line.cursor));
+    case work::right:
+      return moved(edit, whole_after(line, line.cursor));
+    case work::word_left:
+      return moved(edit, word_start(line, line.cursor, in_word));
+    case work::word_right:
+      return moved(edit, word_end(line, line.cursor));
+    case work::home:
+      return moved(edit, line.begin);
+    case work::end:
+      return moved(edit, line.end);
+    case work::back:
+      return taken(edit, whole_before(line, line.cursor), line.cursor);
+    case work::forward:
+      return taken(edit, line.cursor, whole_after(line, line.cursor));
+    case work::kill_to_end:
+      return killed(edit, line.cursor, line.end);
+    case work::kill_to_start:
+      return killed(edit, line.begin, line.cursor);
+    case work::kill_blank_word:
+      return killed(edit, word_start(line, line.cursor, not_blank),
+                    line.cursor);
+    case work::kill_word_back:
+      return killed(edit, word_start(line, line.cursor, in_word), line.cursor);
+    case work::kill_word_forward:
+      return killed(edit, line.cursor, word_end(line, line.cursor));
+    default:
+      return CC_ERROR;
+  }
+}
+
+// The work of a key that read_key has taken.
+unsigned char perform(EditLine* edit, const key& k) {
+  if (editor.searching) {
+    return search_key(edit, k);
+  }
+  switch (k.what) {
+    case work::insert:
+      return insert(edit, k.c);
+    case work::literal:
+      editor.keys.take_next_as_it_is();
+      return CC_NORM;
+    case work::delete_or_end:
+      return delete_or_end(edit);
+    case work::yank:
+      put_in(edit, editor.killed, editor.killed_size);
+      return CC_REFRESH;
+    case work::transpose:
+      return transpose(edit);
+    case work::older:
+      return step_through(edit, -1);
+    case work::newer:
+      return step_through(edit, 1);
+    case work::search:
+      return search(edit);
+    case work::none:
+      return CC_NORM;
+    case work::bell:
+    case work::give_up:
+      return CC_ERROR;
+    default:
+      return edit_key(edit, k.what);
+  }
+}
+
+unsigned char perform_key(EditLine* edit, int /*key*/) {
+  return perform(edit, editor.pending);
+}
+
+// The next key: Enter and Ctrl-L go to libedit's own commands, the end of
+// input ends its read, and every other key to perform_key.  1 with a key,
+// 0 at the end, -1 on a failure.
+int read_key(EditLine* edit, wchar_t* handed) {
+  key k = editor.queued;
+  editor.queued = {work::none, 0};
+  if (k.what == work::none) {
+    const int got = next_key(edit, k);
+    if (got <= 0) {
+      return got;
+    }
+  }
+  draw();
+  if (editor.write_error != 0) {
+    return 0;
+  }
+  const bool own =
+      editor.searching || (k.what != work::accept && k.what != work::clear);
+  editor.pending = k;
+  *handed = own ? own_key : k.what == work::accept ? L'\r' : L'\f';
+  return 1;
+}
+
+char* prompt_of(EditLine* /*edit*/) {
+  return editor.shown_prompt;
+}
+
+bool set_up(EditLine* edit) {
   el_set(edit, EL_EDITOR, "emacs");
   el_set(edit, EL_SIGNAL, 0);
-  el_wset(edit, EL_HIST, history_w, history);
   el_set(edit, EL_PROMPT, prompt_of);
   el_wset(edit, EL_GETCFN, read_key);
-  bind_typed_keys(edit);
-  bind_shell_keys(edit);
-  return true;
+  // Through the wide call, which keeps the names as given: the narrow one
+  // copies them and never frees the copies.
+  el_wset(edit, EL_ADDFN, L"perform-key", L"A key of the editor's own",
+          perform_key);
+  const wchar_t name[] = {own_key, L'\0'};
+  return el_wset(edit, EL_BIND, name, L"perform-key", nullptr) == 0;
 }
 
 void release() {
@@ -453,33 +903,33 @@ void release() {
     el_set(editor.edit, EL_EDITMODE, 0);
     el_end(editor.edit);
   }
-  if (editor.history != nullptr) {
-    history_wend(editor.history);
-  }
   if (editor.out != nullptr) {
-    // Its buffer is flushed already, and nothing is left to fail.
     // NOLINTNEXTLINE(cppcoreguidelines-owning-memory)
     static_cast<void>(std::fclose(editor.out));
   }
+  if (editor.own_fd) {
+    close(editor.draw_fd);
+  }
   editor.edit = nullptr;
-  editor.history = nullptr;
   editor.out = nullptr;
+  editor.own_fd = false;
   release_signals();
 }
 
 bool take_terminal() {
   catch_signals();
-  const cookie_io_functions_t drawing{nullptr, write_drawn, nullptr, nullptr};
-  editor.out = fopencookie(nullptr, "w", drawing);
-  if (editor.out == nullptr || std::setvbuf(editor.out, editor.drawn, _IOFBF,
-                                            sizeof editor.drawn) != 0) {
+  editor.draw_fd = drawing_fd();
+  if (editor.draw_fd < 0) {
+    return false;
+  }
+  editor.out = fmemopen(editor.drawn, sizeof editor.drawn, "w");
+  if (editor.out == nullptr ||
+      std::setvbuf(editor.out, nullptr, _IONBF, 0) != 0) {
     return false;
   }
   editor.edit = el_init_fd("travel_consumers", stdin, editor.out, stderr,
-                           STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO);
-  editor.history = history_winit();
-  return editor.edit != nullptr && editor.history != nullptr &&
-         set_up(editor.edit, editor.history);
+                           STDIN_FILENO, editor.draw_fd, STDERR_FILENO);
+  return editor.edit != nullptr && set_up(editor.edit);
 }
 
 // The terminal is the editor's before the prompt is drawn: libedit would
@@ -489,6 +939,7 @@ bool next_line(int& error) {
   el_set(editor.edit, EL_PREP_TERM, 1);
   int count = 0;
   const wchar_t* const line = el_wgets(editor.edit, &count);
+  draw();
   if (line == nullptr || count <= 0) {
     error = editor.read_error;
     return false;
@@ -498,48 +949,10 @@ bool next_line(int& error) {
   return true;
 }
 
-}  // namespace
-
-bool line_editor_started = false;
-
-bool start_line_editor() {
-  if (!is_terminal(standard_input_fd) || !drivable_terminal()) {
-    return false;
-  }
-  if (!utf8_locale()) {
-    return false;
-  }
-  if (tcgetattr(STDIN_FILENO, &callers_settings) != 0) {
-    plain_characters();
-    return false;
-  }
-  // libedit sets the terminal as it starts.
-  if (!take_terminal()) {
-    release();
-    set_terminal(callers_settings, TCSADRAIN);
-    plain_characters();
-    return false;
-  }
-  line_editor_started = true;
-  return true;
-}
-
-void finish_line_editor() {
-  if (!line_editor_started) {
-    return;
-  }
-  line_editor_started = false;
-  static_cast<void>(std::fflush(editor.out));
-  set_terminal(callers_settings, TCSADRAIN);
-  release();
-}
-
-void ask_edited(const char* prompt, std::size_t room) {
-  std::strncpy(editor.prompt, prompt, sizeof editor.prompt - 1);
-  editor.room = room;
-}
-
-std::ptrdiff_t read_edited(char* bytes, std::size_t most, int& error) {
+// As read_bytes does: the next bytes of the line being edited, its LF
+// last, as UTF-8; 0 once the operator has ended the input.
+std::ptrdiff_t read_edited(int /*fd*/, char* bytes, std::size_t most,
+                           int& error) {
   if (editor.left == 0 && editor.held_at == editor.held_size &&
       !next_line(error)) {
     return error != 0 ? -1 : 0;
@@ -560,23 +973,80 @@ std::ptrdiff_t read_edited(char* bytes, std::size_t most, int& error) {
   return static_cast<std::ptrdiff_t>(given);
 }
 
-void remember_answer(const char* answer) {
+// The prompt of the next line, which the editor draws, and the most
+// bytes its field keeps: typing more than that is refused.  A new line
+// is shown, empty, the earlier answers as their fields kept them.
+bool ask_edited(const char* prompt, std::size_t room) {
+  std::strncpy(editor.prompt, prompt, sizeof editor.prompt - 1);
+  show_prompt();
+  editor.room = room;
+  for (kept_line& each : editor.edits) {
+    each.edited = false;
+    each.size = 0;
+  }
+  editor.shown = editor.answer_count;
+  return editor.draw_fd == standard_output_fd;
+}
+
+// An answer as its field kept it, for Up and Ctrl-R to bring back during
+// the run; an empty one is not kept.
+void keep_answer(const char* answer) {
   if (*answer == '\0') {
     return;
   }
-  // The longest field keeps 58 bytes, so many characters at most.
-  wchar_t wide[64];
-  std::size_t count = 0;
-  const std::size_t size = std::strlen(answer);
-  for (std::size_t at = 0;
-       at < size && count + 1 < sizeof wide / sizeof *wide;) {
-    char32_t c = 0;
-    at += decode(answer + at, size - at, c);
-    wide[count++] = static_cast<wchar_t>(c);
+  if (editor.answer_count == answers_kept) {
+    std::memmove(editor.answers, editor.answers + 1,
+                 sizeof editor.answers - sizeof *editor.answers);
+    --editor.answer_count;
   }
-  wide[count] = L'\0';
-  HistEventW event{};
-  history_w(editor.history, &event, H_ENTER, wide);
+  std::strncpy(editor.answers[editor.answer_count], answer,
+               sizeof *editor.answers - 1);
+  ++editor.answer_count;
+}
+
+const line_source edited_lines{read_edited, ask_edited, keep_answer};
+
+char32_t own_character(int index) {
+  const cc_t c = callers_settings.c_cc[index];
+  return c == _POSIX_VDISABLE ? 0 : c;
+}
+
+bool started = false;
+
+}  // namespace
+
+const line_source* start_line_editor() {
+  if (!is_terminal(standard_input_fd) || !drivable_terminal()) {
+    return nullptr;
+  }
+  if (!utf8_locale()) {
+    return nullptr;
+  }
+  if (tcgetattr(STDIN_FILENO, &callers_settings) != 0) {
+    plain_characters();
+    return nullptr;
+  }
+  editor.keys.set_own(
+      {own_character(VERASE), own_character(VKILL), own_character(VWERASE)});
+  // libedit sets the terminal as it starts.
+  if (!take_terminal()) {
+    release();
+    set_terminal(callers_settings, TCSADRAIN);
+    plain_characters();
+    return nullptr;
+  }
+  started = true;
+  return &edited_lines;
+}
+
+void finish_line_editor() {
+  if (!started) {
+    return;
+  }
+  started = false;
+  draw();
+  set_terminal(callers_settings, TCSADRAIN);
+  release();
 }
 
 int line_editor_error() {

@@ -4,22 +4,11 @@
 // nothing to edit.
 #include "line_editor.h"
 
-bool line_editor_started = false;
-
-bool start_line_editor() {
-  return false;
+const line_source* start_line_editor() {
+  return nullptr;
 }
 
 void finish_line_editor() {}
-
-void ask_edited(const char* /*prompt*/, std::size_t /*room*/) {}
-
-std::ptrdiff_t read_edited(char* /*bytes*/, std::size_t /*most*/,
-                           int& /*error*/) {
-  return 0;
-}
-
-void remember_answer(const char* /*answer*/) {}
 
 int line_editor_error() {
   return 0;

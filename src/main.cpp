@@ -107,10 +107,10 @@ int main(int argc, char** argv) {
   if (const char* about = asked_about(argc, argv)) {
     std::cout << about;
   } else {
-    // Where standard input and output are a terminal that the editor can
-    // drive, each answer is edited as a shell's line is.
-    if (output.to_terminal()) {
-      start_line_editor();
+    // Where standard input is a terminal that the editor can drive, each
+    // answer is edited as a shell's line is.
+    if (const line_source* editor = start_line_editor()) {
+      input.read_through(*editor);
     }
     run_dialogue();
     finish_line_editor();

@@ -3,7 +3,16 @@
 #include <cerrno>
 
 #include "descriptor.h"
-#include "line_editor.h"
+
+namespace {
+
+bool draws_nothing(const char* /*prompt*/, std::size_t /*room*/) {
+  return false;
+}
+
+}  // namespace
+
+const line_source descriptor_lines{read_bytes, draws_nothing, nullptr};
 
 // The arrays are left as they are: no byte is used before it is read or
 // written.
@@ -26,10 +35,8 @@ input_buffer::int_type input_buffer::underflow() {
     return traits_type::eof();
   }
   const bool written = tied_ == nullptr || tied_->pubsync() == 0;
-  const std::ptrdiff_t got = !written ? 0
-                             : fd_ == standard_input_fd && editing()
-                                 ? read_edited(bytes_, most_, error_)
-                                 : read_bytes(fd_, bytes_, most_, error_);
+  const std::ptrdiff_t got =
+      written ? source_->read(fd_, bytes_, most_, error_) : 0;
   ended_ = got <= 0;
   setg(bytes_, bytes_, bytes_ + (ended_ ? 0 : got));
   return ended_ ? traits_type::eof() : traits_type::to_int_type(*bytes_);

@@ -10,11 +10,29 @@
 // The most a read of standard input takes at a time.
 constexpr std::size_t input_buffer_size = std::size_t{1} << 16U;
 
+// Where an input buffer's bytes come from, and who is told each question
+// and each answer: the descriptor itself, or a line editor that reads a
+// terminal a line at a time and draws each prompt with its line.
+struct line_source {
+  // As read_bytes: the next bytes, 0 at the end, -1 with error set.
+  std::ptrdiff_t (*read)(int fd, char* bytes, std::size_t most, int& error);
+  // The prompt of the next line, and the most bytes its field keeps:
+  // true where the source has drawn the prompt on standard output, which
+  // then needs no copy of it.
+  bool (*ask)(const char* prompt, std::size_t room);
+  // An answer as its field kept it, to be brought back; nullptr where
+  // the source keeps none.
+  void (*keep)(const char* answer);
+};
+
+// The descriptor itself, which draws nothing and keeps nothing.
+extern const line_source descriptor_lines;
+
 // The one place that knows whether the input has ended: once a read has
 // given nothing or failed, the buffer reads no more, for good.  A
 // terminal gives data again after Ctrl-D; that no longer belongs to this
-// run.  Standard input, where the line editor has it, is read through
-// the editor a line at a time.
+// run.  It reads through its line source, the descriptor unless a line
+// editor has taken the terminal.
 class input_buffer : public std::streambuf {
  public:
   // tied: flushed before every read, so that what was written is out
@@ -31,6 +49,19 @@ class input_buffer : public std::streambuf {
   void advance(std::size_t count);
   // True once the input has ended or a read has failed.
   bool ended() const { return ended_; }
+
+  // Reads from now on through source, which must outlive the buffer's
+  // reads.
+  void read_through(const line_source& source) { source_ = &source; }
+  // Tells the source the next question: true where it has drawn the
+  // prompt where the output would have.  Once the input has ended, the
+  // prompts are the output's again.
+  bool ask(const char* prompt, std::size_t room) {
+    return !ended_ && source_->ask(prompt, room);
+  }
+  // Whether the source keeps answers, and keeping one.
+  bool keeps_answers() const { return source_->keep != nullptr; }
+  void keep(const char* answer) { source_->keep(answer); }
 
   // Takes, window after window, the stretch at the start of each that
   // scan measures, handing each piece to use before it is taken; stops at
@@ -61,6 +92,7 @@ class input_buffer : public std::streambuf {
  private:
   int fd_;
   std::streambuf* tied_;
+  const line_source* source_ = &descriptor_lines;
   int error_ = 0;
   bool ended_ = false;
   std::size_t most_;
