@@ -24,6 +24,10 @@
 //                  calls it made: "reads N writes M errors K", the last
 //                  the writes of standard error
 //
+//   INJECT_ORDER   a file that gets, when the program ends, the order of
+//                  its first writes of standard output (w) and settings
+//                  of standard input's terminal (t), as in "wtw"
+//
 //   INJECT_RESIZE_AFTER   N: once N bytes of standard input have been
 //                  read, the window is resized (SIGWINCH is raised) as
 //                  the program next begins to wait for standard input,
@@ -36,6 +40,7 @@
 #include <dlfcn.h>
 #include <sys/select.h>
 #include <sys/types.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -66,6 +71,31 @@ ssize_t apply(plan& p, std::size_t& count) {
   }
   return error != 0 ? -1 : 0;
 }
+
+// The first writes and settings, in order, written down as the program
+// ends.
+struct call_order {
+  char calls[64] = {};
+  std::size_t count = 0;
+  void add(char call) {
+    if (count < sizeof calls - 1) {
+      calls[count++] = call;
+    }
+  }
+  call_order() = default;
+  call_order(const call_order&) = delete;
+  call_order& operator=(const call_order&) = delete;
+  ~call_order() {
+    const char* path = std::getenv("INJECT_ORDER");
+    if (path == nullptr || *path == '\0') {
+      return;
+    }
+    if (FILE* file = std::fopen(path, "w")) {
+      std::fprintf(file, "%s\n", calls);
+      std::fclose(file);
+    }
+  }
+} order;
 
 // The bytes of standard input read so far, and whether the window was
 // resized as INJECT_RESIZE_AFTER asks.
@@ -125,6 +155,9 @@ extern "C" ssize_t write(int fd, const void* bytes, std::size_t count) {
   static const auto next_write =
       real<ssize_t (*)(int, const void*, std::size_t)>("write");
   faults.calls.errors += fd == STDERR_FILENO ? 1 : 0;
+  if (fd == STDOUT_FILENO) {
+    order.add('w');
+  }
   if (fd == STDOUT_FILENO && count > 0) {
     ++faults.calls.writes;
     if (apply(faults.writes, count) < 0) {
@@ -151,4 +184,12 @@ extern "C" off_t lseek(int fd, off_t by, int whence) {
 extern "C" off64_t lseek64(int fd, off64_t by, int whence) {
   static const auto next = real<off64_t (*)(int, off64_t, int)>("lseek64");
   return seek_fails(fd) ? -1 : next(fd, by, whence);
+}
+
+extern "C" int tcsetattr(int fd, int when, const termios* settings) {
+  static const auto next = real<int (*)(int, int, const termios*)>("tcsetattr");
+  if (fd == STDIN_FILENO) {
+    order.add('t');
+  }
+  return next(fd, when, settings);
 }

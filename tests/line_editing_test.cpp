@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -84,6 +85,14 @@ void answer_each(pseudo_terminal& terminal, const keys_at& keys,
 editing_run press_at_each(const keys_at& keys, const terminal_run& how = {}) {
   pseudo_terminal terminal(how);
   answer_each(terminal, keys);
+  terminal.read_to_end();
+  const screen& shown = terminal.shown();
+  return {terminal.drawn(), shown.rows(), shown.bells(), terminal.exit_status(),
+          shown.unknown()};
+}
+
+// What a run at a terminal left, once the program has ended.
+editing_run finished(pseudo_terminal& terminal) {
   terminal.read_to_end();
   const screen& shown = terminal.shown();
   return {terminal.drawn(), shown.rows(), shown.bells(), terminal.exit_status(),
@@ -165,7 +174,7 @@ std::string times(const std::string& keys, int count) {
 
 constexpr std::size_t name = 0, street = 1, city = 2, state = 3, zip = 4,
                       air_mileage = 6, rental_name = 7, rental_city = 9,
-                      rental_type = 12;
+                      rental_type = 12, rental_mileage = 13;
 
 const key_case key_cases[] = {
     {"left_then_a_letter", name, "Ann Lee" + key::left + key::left + "X",
@@ -220,6 +229,79 @@ const key_case key_cases[] = {
      "Ann Lee", 1},
     {"up_brings_a_longer_answer_into_a_field_that_cuts_it", zip,
      key::up + key::up, "Springfi", 0},
+    // No key loses what was typed: Down at the new line keeps it, and an
+    // edit to an earlier answer lasts until Enter.
+    {"down_at_the_new_line_keeps_it", name, "Ann Lee" + key::down, "Ann Lee",
+     1},
+    {"ctrl_n_at_the_new_line_keeps_it", name, "Ann Lee" + ctrl('n'), "Ann Lee",
+     1},
+    {"an_edit_to_an_earlier_answer_kept_over_up_and_down", rental_city,
+     key::up + "x" + key::up + key::down, "2 Elm Stx", 0},
+    {"the_new_line_kept_over_up_and_down", rental_city,
+     "Dov" + key::up + key::up + key::down + key::down + "er", "Dover", 0},
+    {"thirteen_answers_back", rental_mileage,
+     times(key::up, 13) + ctrl('u') + "7", "7", 0},
+    // No key gives a command line or runs a command of libedit's own; a
+    // key without work rings and changes nothing.
+    {"esc_x_rings_and_opens_nothing", name, "Ann\x1bxLee", "AnnLee", 1},
+    {"esc_colon_rings_and_opens_nothing", name, "Ann\x1b:Lee", "AnnLee", 1},
+    {"ctrl_x_then_a_key", name, "Ann" + ctrl('x') + ctrl('x') + "Lee", "AnnLee",
+     2},
+    // Every sequence a terminal sends is taken whole.
+    {"ctrl_left_moves_by_words", name,
+     "Ann Lee Roe" + times("\x1b[1;5D", 2) + "X", "Ann XLee Roe", 0},
+    {"ctrl_right_moves_by_words", name,
+     "Ann Lee Roe" + key::home + "\x1b[1;5CX", "AnnX Lee Roe", 0},
+    {"alt_b_and_alt_f_move_by_words", name,
+     "Ann Lee Roe\x1b"
+     "b\x1b"
+     "bX\x1b"
+     "fY",
+     "Ann XLeeY Roe", 0},
+    {"alt_d_deletes_the_word_after", name,
+     "Ann Lee Roe" + key::home +
+         "\x1b"
+         "d",
+     " Lee Roe", 0},
+    {"alt_backspace_deletes_a_word_of_letters", name, "Ann Lee-Roe\x1b\x7f",
+     "Ann Lee-", 0},
+    {"keys_without_work_ring_and_insert_nothing", name,
+     "Ann\x1b[2~\x1b[5~\x1b[6~\x1b[24~\x1b[1;2D\x1b[1;3D\x1bOP\x1b[[A", "Ann",
+     8},
+    {"home_and_end_as_rxvt_sends_them", street, "1 Main St\x1b[7~Z\x1b[8~!",
+     "Z1 Main St!", 0},
+    {"home_and_end_as_the_cursor_keys_send_them", street,
+     "1 Main St\x1b[HZ\x1b[F!", "Z1 Main St!", 0},
+    {"delete_as_the_vt220_sends_it", street,
+     "1 Main Stt" + key::left + "\x1b[3~", "1 Main St", 0},
+    {"paste_markers_do_nothing", city, "\x1b[200~Dover\x1b[201~", "Dover", 0},
+    // Words as the shell's line takes them.
+    {"ctrl_w_deletes_back_to_a_blank", name, "Ann O'Neil" + ctrl('w'), "Ann ",
+     0},
+    {"ctrl_w_over_punctuation", name, "Ann a/b-c.d" + ctrl('w'), "Ann ", 0},
+    // One line is one answer.
+    {"a_line_end_typed_as_it_is_is_refused", name,
+     "Ann" + ctrl('v') + ctrl('j') + ctrl('v') + ctrl('m') + "Lee", "AnnLee",
+     2},
+    // Every character kept, and taken whole.
+    {"a_c1_character_typed", name, "Ann\xc2\x9bLee", "AnnM-^[Lee", 0},
+    {"backspace_takes_a_combining_mark_with_its_character", name,
+     "Jose\xcc\x81" + key::backspace, "Jos", 0},
+    {"left_goes_over_a_combining_mark_with_its_character", name,
+     "Jose\xcc\x81" + key::left + "X", "JosXe\xcc\x81", 0},
+    {"delete_takes_a_combining_mark_with_its_character", name,
+     "Jose\xcc\x81!" + key::left + key::left + key::del, "Jos!", 0},
+    // Ctrl-A then Ctrl-D on a typed line deletes, and does not end it.
+    {"ctrl_d_at_the_start_of_a_typed_line", city,
+     "Dover" + ctrl('a') + ctrl('d'), "over", 0},
+    // The run's earlier answers searched, newest first.
+    {"ctrl_r_finds_an_earlier_answer", rental_city, ctrl('r') + "Spr",
+     "Springfield", 0},
+    {"ctrl_r_again_finds_an_older_one", rental_city,
+     ctrl('r') + "S" + ctrl('r'), "Springfield", 0},
+    {"ctrl_g_gives_a_search_up", rental_city,
+     "Dov" + ctrl('r') + "Spr" + ctrl('g') + "er", "Dover", 0},
+    {"a_search_for_nothing_found_rings", rental_city, ctrl('r') + "zq", "", 2},
 };
 
 class key_at_a_terminal : public testing::TestWithParam<key_case> {};
@@ -273,6 +355,34 @@ TEST(earlier_answers, come_back_as_their_fields_kept_them) {
       with(with(ann, &record::zip, "Springfi"), &record::mileage, "12");
   record car = with(with(bob, &record::name, "Springfi"), &record::type, "12");
   expect_records(run, air, car);
+}
+
+// An empty answer is not one of the earlier answers: Up at the city,
+// after an empty street, brings back the name.
+TEST(earlier_answers, leave_an_empty_answer_out) {
+  SKIP_WITHOUT_EDITOR();
+  keys_at keys = typed_but(street, key::enter);
+  keys[city] = key::up + key::enter;
+  expect_records(press_at_each(keys),
+                 with(with(ann, &record::street, ""), &record::city, ann.name),
+                 bob);
+}
+
+// The terminal is the editor's before the first prompt is drawn: keys
+// typed on seeing it never meet the terminal's own editing and echo.
+// The fault layer writes down the order of the program's writes and its
+// settings of the terminal: libedit's settings as it starts, the banner,
+// the settings of the line, then the prompt.
+TEST(line_editing, takes_the_terminal_before_the_first_prompt) {
+  SKIP_WITHOUT_EDITOR();
+  terminal_run how;
+  how.order = tally_file();
+  expect_records(press_at_each(typed(ann, bob), how), ann, bob);
+  std::ifstream written(how.order);
+  std::string order;
+  std::getline(written, order);
+  EXPECT_EQ(order.substr(0, 4), "twtw") << order;
+  std::remove(how.order.c_str());
 }
 
 // No settings file is read and no history written: the answers are
@@ -472,8 +582,13 @@ struct ending_case {
 
 const ending_case endings[] = {
     {"ctrl_c", ctrl('c'), 0, 128 + SIGINT},
+    {"ctrl_backslash", "\x1c", 0, 128 + SIGQUIT},
     {"sigterm", "", SIGTERM, 128 + SIGTERM},
     {"sighup", "", SIGHUP, 128 + SIGHUP},
+    {"sigquit", "", SIGQUIT, 128 + SIGQUIT},
+    {"sigalrm", "", SIGALRM, 128 + SIGALRM},
+    {"sigusr1", "", SIGUSR1, 128 + SIGUSR1},
+    {"sigusr2", "", SIGUSR2, 128 + SIGUSR2},
 };
 
 class signal_at_a_terminal : public testing::TestWithParam<ending_case> {};
@@ -513,7 +628,8 @@ TEST(line_editing, gives_the_settings_back_at_the_end_of_the_run) {
 }
 
 // Ctrl-Z gives the shell the terminal as the run found it; fg takes it
-// again and draws the line anew, which is then answered as before.
+// again and draws the line anew, which is then answered as before, and
+// a second Ctrl-Z stops it again.
 TEST(line_editing, stops_at_ctrl_z_and_goes_on_at_fg) {
   SKIP_WITHOUT_EDITOR();
   if (std::getenv("TRAVEL_CONSUMERS_WRAPPER") != nullptr) {
@@ -531,12 +647,17 @@ TEST(line_editing, stops_at_ctrl_z_and_goes_on_at_fg) {
         }
         terminal.press("Spring");
         ASSERT_TRUE(terminal.shows(std::string(prompt_of(city)) + "Spring"));
-        terminal.press(ctrl('z'));
-        ASSERT_TRUE(terminal.stopped());
-        EXPECT_EQ(stty_g(terminal.settings()), callers);
-        terminal.goes_on();
-        ASSERT_TRUE(terminal.wait_for(std::string(prompt_of(city)) + "Spring"));
-        EXPECT_NE(stty_g(terminal.settings()), callers) << "the editor's again";
+        // Twice: the stop is caught again once it is over.
+        for (int stop = 0; stop < 2; ++stop) {
+          terminal.press(ctrl('z'));
+          ASSERT_TRUE(terminal.stopped()) << "stop " << stop;
+          EXPECT_EQ(stty_g(terminal.settings()), callers);
+          terminal.goes_on();
+          ASSERT_TRUE(
+              terminal.wait_for(std::string(prompt_of(city)) + "Spring"));
+          EXPECT_NE(stty_g(terminal.settings()), callers)
+              << "the editor's again";
+        }
       });
   terminal.read_to_end();
   EXPECT_EQ(terminal.exit_status(), 0);
@@ -607,6 +728,31 @@ INSTANTIATE_TEST_SUITE_P(terms, terminal_without_the_editor,
                          testing::ValuesIn(undriven),
                          [](const auto& p) { return p.param.what; });
 
+// In a locale of another character set than UTF-8's, the editor cannot
+// measure what it draws: the terminal edits the lines itself.  The
+// locale is made for the test, where localedef is at hand.
+TEST(line_editing, leaves_a_latin_1_terminal_to_edit_its_lines) {
+  if (*TARGET_LOCALES != '\0') {
+    GTEST_SKIP() << "the target's locales are the tests' own";
+  }
+  char folder[] = "/tmp/travel_consumers_locales.XXXXXX";
+  ASSERT_NE(mkdtemp(folder), nullptr);
+  const std::string made = std::string("localedef -i en_US -f ISO-8859-1 ") +
+                           folder + "/en_US.ISO-8859-1 >/dev/null 2>&1";
+  if (std::system(made.c_str()) != 0) {
+    GTEST_SKIP() << "no localedef here (Debian: locales)";
+  }
+  terminal_run how;
+  how.lang = "en_US.ISO-8859-1";
+  how.locale_path = folder;
+  const editing_run run = press_at_each(
+      typed_but(name, "Ann Lee" + key::left + key::left + "X" + key::enter),
+      how);
+  expect_records(run, with(ann, &record::name, "Ann Lee^[[D^[[DX"), bob);
+  const std::string removed = std::string("rm -rf ") + folder;
+  EXPECT_EQ(std::system(removed.c_str()), 0);
+}
+
 // In the C locale, which knows only ASCII, the terminal is taken for UTF-8.
 TEST(line_editing, takes_the_c_locales_terminal_for_utf8) {
   SKIP_WITHOUT_EDITOR();
@@ -656,6 +802,149 @@ TEST(line_editing, tells_a_failed_write_of_its_own_and_ends_the_input) {
   EXPECT_NE(drawn.find(airline_prompts[1]), std::string::npos);
   EXPECT_NE(drawn.find(write_error + "Input/output error\r\n"),
             std::string::npos);
+}
+
+// Esc in a search gives it up at once, with the line as it was.
+TEST(earlier_answers, esc_gives_a_search_up) {
+  SKIP_WITHOUT_EDITOR();
+  pseudo_terminal terminal({});
+  const std::string city_prompt = prompt_of(rental_city);
+  answer_each(terminal, typed_but(rental_city, "er" + key::enter),
+              [&terminal, &city_prompt](std::size_t question) {
+                if (question == rental_city) {
+                  terminal.press("Dov" + ctrl('r') + "Spr");
+                  ASSERT_TRUE(terminal.shows("`Spr': Springfield"));
+                  terminal.press("\x1b");
+                  ASSERT_TRUE(terminal.shows(city_prompt + "Dov"));
+                }
+              });
+  expect_records(finished(terminal), ann, with(bob, &record::city, "Dover"));
+}
+
+// A paste under bracketed-paste mode, its markers around its lines, is
+// its lines, one answer each.
+TEST(line_editing, takes_a_bracketed_paste_as_its_lines) {
+  SKIP_WITHOUT_EDITOR();
+  pseudo_terminal terminal({});
+  ASSERT_TRUE(terminal.wait_for(airline_prompts[0]));
+  terminal.press("\x1b[200~" + all_at_once(typed(ann, bob)) + "\x1b[201~");
+  const editing_run run = finished(terminal);
+  expect_records(run, ann, bob);
+  EXPECT_EQ(run.bells, 0);
+}
+
+// A refused character's bell is drawn at once, before another key.
+TEST(line_editing, rings_at_once_when_a_field_is_full) {
+  SKIP_WITHOUT_EDITOR();
+  pseudo_terminal terminal({});
+  answer_each(terminal, typed_but(zip, key::enter),
+              [&terminal](std::size_t question) {
+                if (question == zip) {
+                  terminal.press("123456789");
+                  ASSERT_TRUE(terminal.wait_for("\a"));
+                }
+              });
+  expect_records(finished(terminal), with(ann, &record::zip, "12345678"), bob);
+}
+
+// A line that wraps, the window made narrower (40 columns) in the middle
+// of it: the prompt and the line are drawn again once, in place, and the
+// next key lands where the cursor is shown.
+TEST(line_editing, redraws_a_wrapped_line_once_in_a_narrower_window) {
+  SKIP_WITHOUT_EDITOR();
+  const std::string prompt = airline_prompts[0];
+  const std::string long_name(50, 'n');
+  pseudo_terminal terminal({});
+  ASSERT_TRUE(terminal.wait_for(prompt));
+  terminal.press(long_name);
+  ASSERT_TRUE(terminal.shows(prompt + long_name.substr(0, 80 - prompt.size())));
+  terminal.resize(24, 40);
+  ASSERT_TRUE(terminal.wait_for(prompt));
+  ASSERT_TRUE(terminal.shows(std::string(40, 'n')));
+  const std::vector<std::string> rows = terminal.shown().rows();
+  EXPECT_EQ(std::count(rows.begin(), rows.end(),
+                       prompt.substr(0, 32) + std::string(8, 'n')),
+            1);
+  terminal.press("X");
+  ASSERT_TRUE(terminal.shows("nnX"));
+  // Back to the start of the line, two rows up at 40 columns.
+  terminal.press(key::home + "Y");
+  ASSERT_TRUE(terminal.shows(prompt.substr(0, 32) + "Y" + std::string(7, 'n')));
+  terminal.press(key::enter);
+  const keys_at answers = typed(ann, bob);
+  for (std::size_t question = 1; question < answers.size(); ++question) {
+    ASSERT_TRUE(terminal.wait_for(prompt_of(question)));
+    terminal.press(answers[question]);
+  }
+  // The records wrap at 40 columns too: they are read as written.
+  const editing_run run = finished(terminal);
+  EXPECT_NE(run.drawn.find("Name: Y" + long_name + "X\r\n"), std::string::npos);
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.unknown, "");
+}
+
+// A read of nothing at the terminal is its end: the questions left are
+// answered empty, and both records follow.
+TEST(line_editing, ends_the_input_at_a_read_of_nothing) {
+  SKIP_WITHOUT_EDITOR();
+  terminal_run how;
+  how.read_plan = "0";
+  pseudo_terminal terminal(how);
+  ASSERT_TRUE(terminal.wait_for(airline_prompts[0]));
+  terminal.press("A");
+  ASSERT_TRUE(terminal.wait_for("Accumulated Mileage: 0\r\n\r\n"));
+  expect_records(finished(terminal), nobody, nobody);
+}
+
+// Standard output into a file, the operator at the terminal: the
+// prompts and the line being edited are drawn on the terminal, and the
+// file gets byte for byte what it gets where the terminal edits the
+// lines itself (TERM dumb).
+TEST(records_to_a_file, show_the_prompts_and_the_edits_at_the_terminal) {
+  SKIP_WITHOUT_EDITOR();
+  char dumb_file[] = "/tmp/travel_consumers_records.XXXXXX";
+  char edited_file[] = "/tmp/travel_consumers_records.XXXXXX";
+  for (char* path : {dumb_file, edited_file}) {
+    const int fd = mkstemp(path);
+    ASSERT_GE(fd, 0);
+    close(fd);
+  }
+  terminal_run dumb;
+  dumb.term = "dumb";
+  dumb.output_file = dumb_file;
+  {
+    pseudo_terminal terminal(dumb);
+    for (const std::string& line : typed(ann, bob)) {
+      terminal.press(line);
+    }
+    EXPECT_EQ(finished(terminal).status, 0);
+  }
+  terminal_run edited;
+  edited.output_file = edited_file;
+  pseudo_terminal terminal(edited);
+  answer_each(terminal, typed_but(name, "e" + key::enter),
+              [&terminal](std::size_t question) {
+                if (question == name) {
+                  terminal.press("Ann Lex" + key::backspace);
+                  ASSERT_TRUE(terminal.shows(std::string(airline_prompts[0]) +
+                                             "Ann Le"));
+                }
+              });
+  const editing_run run = finished(terminal);
+  EXPECT_EQ(run.status, 0);
+  EXPECT_NE(std::find(run.rows.begin(), run.rows.end(),
+                      std::string(rental_prompts[6]) + "250"),
+            run.rows.end());
+  std::ifstream dumb_records(dumb_file);
+  std::ifstream edited_records(edited_file);
+  const std::string expected((std::istreambuf_iterator<char>(dumb_records)),
+                             std::istreambuf_iterator<char>());
+  const std::string got((std::istreambuf_iterator<char>(edited_records)),
+                        std::istreambuf_iterator<char>());
+  EXPECT_EQ(got, expected);
+  EXPECT_EQ(got, transcript(ann, bob));
+  std::remove(dumb_file);
+  std::remove(edited_file);
 }
 
 }  // namespace

@@ -31,6 +31,9 @@ void set_environment(const terminal_run& how) {
   if (*TARGET_LOCALES != '\0') {
     setenv("LOCPATH", TARGET_LOCALES, 1);
   }
+  if (!how.locale_path.empty()) {
+    setenv("LOCPATH", how.locale_path.c_str(), 1);
+  }
   if (!how.home.empty()) {
     setenv("HOME", how.home.c_str(), 1);
   }
@@ -46,13 +49,20 @@ void set_environment(const terminal_run& how) {
     dup2(file, STDIN_FILENO);
     close(file);
   }
+  if (!how.output_file.empty()) {
+    const int file =
+        open(how.output_file.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    dup2(file, STDOUT_FILENO);
+    close(file);
+  }
   if (!how.read_plan.empty() || !how.write_plan.empty() || !how.tally.empty() ||
-      !how.resize_after.empty()) {
+      !how.resize_after.empty() || !how.order.empty()) {
     wiring faults;
     faults.read_plan = how.read_plan;
     faults.write_plan = how.write_plan;
     inject_faults(faults, how.tally);
     setenv("INJECT_RESIZE_AFTER", how.resize_after.c_str(), 1);
+    setenv("INJECT_ORDER", how.order.c_str(), 1);
     exec_program(TRAVEL_CONSUMERS_DYNAMIC);
   } else {
     exec_program();
@@ -337,6 +347,7 @@ void pseudo_terminal::resize(int rows, int columns) {
   winsize size{};
   size.ws_row = static_cast<unsigned short>(rows);
   size.ws_col = static_cast<unsigned short>(columns);
+  screen_.resize(rows, columns);
   ioctl(master_, TIOCSWINSZ, &size);
 }
 

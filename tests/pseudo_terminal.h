@@ -30,6 +30,7 @@ inline std::string ctrl(char c) {
 struct terminal_run {
   const char* term = "xterm";  // TERM, or nullptr for none
   const char* lang = "C.UTF-8";
+  std::string locale_path{};  // LOCPATH, where the locale is one of the test's
   int rows = 24;
   int columns = 80;
   // The terminal's erase, kill and word-erase characters, where not the
@@ -37,8 +38,10 @@ struct terminal_run {
   cc_t erase = 0;
   cc_t kill = 0;
   cc_t word_erase = 0;
-  // Standard input from this file, rather than from the terminal.
+  // Standard input from this file, standard output into that one,
+  // rather than the terminal.
   std::string input_file{};
+  std::string output_file{};
   std::string home{};  // HOME, if not the test's own
   // A signal the program starts with ignored, as under nohup.
   int ignored = 0;
@@ -50,6 +53,7 @@ struct terminal_run {
   std::string write_plan{};
   std::string tally{};
   std::string resize_after{};
+  std::string order{};  // a file for the order of its writes and settings
   // Started by a shell of the test's own with job control, which takes
   // the terminal back when the program stops (see stopped()).
   bool as_a_job = false;

@@ -48,6 +48,19 @@ screen::screen(int rows, int columns)
       screen_(static_cast<std::size_t>(rows),
               row(static_cast<std::size_t>(columns), blank)) {}
 
+void screen::resize(int rows, int columns) {
+  for (row& each : screen_) {
+    each.resize(static_cast<std::size_t>(columns), blank);
+  }
+  screen_.resize(static_cast<std::size_t>(rows),
+                 row(static_cast<std::size_t>(columns), blank));
+  height_ = rows;
+  width_ = columns;
+  line_ = std::min(line_, height_ - 1);
+  column_ = std::min(column_, width_ - 1);
+  wrap_next_ = false;
+}
+
 void screen::draw(const std::string& bytes) {
   pending_ += bytes;
   std::size_t at = 0;

@@ -17,6 +17,10 @@ class screen {
   screen(int rows, int columns);
 
   void draw(const std::string& bytes);
+  // The window made another size, as xterm makes it: each row cut or
+  // widened with blanks, rows taken off the bottom or added there, the
+  // cursor kept within.
+  void resize(int rows, int columns);
 
   // Every row, those scrolled off first, without blanks at their ends
   // and without the empty rows below the last that holds something.
