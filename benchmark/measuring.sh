@@ -13,6 +13,7 @@
 work=$(mktemp -d /tmp/cost.XXXXXXXX)
 trap 'rm -rf "$work"' EXIT
 "${CXX:-c++}" -O2 -o "$work/count_instructions" benchmark/count_instructions.cpp
+"${CXX:-c++}" -O2 -o "$work/at_a_terminal" benchmark/at_a_terminal.cpp
 TUNABLES=${TUNABLES:-}
 USER_ENV=${USER_ENV:-}
 
@@ -73,4 +74,24 @@ call_count() { # call fd command...
   in_fixed_env strace -qq -o "$work/calls" -e trace="$call" "$@" >/dev/null 2>"$work/said" ||
     could_not "$* under strace: $(cat "$work/said")"
   counted "$call calls on $fd of $*" "$(grep -c "^$call($fd," "$work/calls" || true)"
+}
+
+# Instructions of a run at a terminal of its own (at_a_terminal): the
+# program's first prompt, then the keys of the file named (- for
+# Ctrl-D), counted as the link needs: single-stepped for a static
+# program, by callgrind for a dynamic one.
+terminal_count() { # keys program
+  local keys=$1 program=$2 status=0
+  if [[ $(readelf -lW "$program") == *INTERP* ]]; then
+    in_fixed_env "$work/at_a_terminal" "$keys" valgrind --tool=callgrind \
+      --callgrind-out-file=/dev/null --log-file="$work/terminal-log" "$program" || status=$?
+    ((status == 0)) || could_not "$program at a terminal: status $status"
+    counted "$program at a terminal" \
+      "$(awk '/refs:/ { gsub(",", "", $NF); print $NF }' "$work/terminal-log")"
+    return
+  fi
+  in_fixed_env "$work/at_a_terminal" "$keys" "$work/count_instructions" \
+    "$work/count" "$program" || status=$?
+  ((status == 0)) || could_not "$program at a terminal: status $status"
+  counted "$program at a terminal" "$(awk '{ print $1 }' "$work/count")"
 }

@@ -9,6 +9,7 @@
 #include <cstddef>
 
 enum class work {
+  none,
   insert,  // the key's character
   literal,
   accept,
@@ -33,7 +34,6 @@ enum class work {
   search,
   give_up,
   clear,
-  none,
   bell
 };
 

@@ -25,6 +25,7 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <clocale>
 #include <csignal>
@@ -58,9 +59,10 @@ struct kept_line {
 struct editor_state {
   EditLine* edit = nullptr;
   std::FILE* out = nullptr;
-  int draw_fd = -1;          // where the editor draws
+  int draw_fd = 0;           // where the editor draws, once out is open
   bool own_fd = false;       // the terminal, opened for the run
   char drawn[8192]{};        // what libedit has drawn and not yet written
+  char staged[4096]{};       // and the stream's buffer before it
   char prompt[64]{};         // longer than any question's
   char shown_prompt[200]{};  // the prompt, or the search's
   std::size_t room = 0;
@@ -554,7 +556,7 @@ void take_out(EditLine* edit, const wchar_t* from, const wchar_t* to,
   if (kill) {
     editor.killed_size =
         std::min(static_cast<std::size_t>(to - from), line_most);
-    std::wmemcpy(editor.killed, from, editor.killed_size);
+    std::copy_n(from, editor.killed_size, editor.killed);
   }
   const int count = static_cast<int>(to - from);
   move_to(edit, to);
@@ -563,7 +565,7 @@ void take_out(EditLine* edit, const wchar_t* from, const wchar_t* to,
 
 void put_in(EditLine* edit, const wchar_t* text, std::size_t size) {
   wchar_t piece[line_most + 1];
-  std::wmemcpy(piece, text, size);
+  std::copy_n(text, size, piece);
   piece[size] = L'\0';
   if (size > 0) {
     el_winsertstr(edit, piece);
@@ -600,7 +602,7 @@ void keep_shown(EditLine* edit, kept_line& into) {
   const line_view line = view(edit);
   into.size =
       std::min(static_cast<std::size_t>(line.end - line.begin), line_most);
-  std::wmemcpy(into.text, line.begin, into.size);
+  std::copy_n(line.begin, into.size, into.text);
   into.edited = true;
 }
 
@@ -654,8 +656,8 @@ unsigned char transpose(EditLine* edit) {
   if (second_size + first_size > sizeof swapped / sizeof *swapped) {
     return CC_ERROR;
   }
-  std::wmemcpy(swapped, middle, second_size);
-  std::wmemcpy(swapped + second_size, first, first_size);
+  std::copy_n(middle, second_size, swapped);
+  std::copy_n(first, first_size, swapped + second_size);
   take_out(edit, first, last, false);
   put_in(edit, swapped, first_size + second_size);
   return CC_REFRESH;
@@ -682,7 +684,7 @@ bool find_from(EditLine* edit, int from) {
     const line_view line = view(edit);
     for (const wchar_t* at = line.begin; at + editor.query_size <= line.end;
          ++at) {
-      if (std::wmemcmp(at, editor.query, editor.query_size) == 0) {
+      if (std::equal(at, at + editor.query_size, editor.query)) {
         editor.shown = index;
         move_to(edit, at);
         return true;
@@ -856,9 +858,34 @@ unsigned char perform_key(EditLine* edit, int /*key*/) {
   return perform(edit, editor.pending);
 }
 
-// The next key: Enter and Ctrl-L go to libedit's own commands, the end of
-// input ends its read, and every other key to perform_key.  1 with a key,
-// 0 at the end, -1 on a failure.
+// The key libedit is handed for a key taken: Enter and Ctrl-L go to
+// libedit's own commands; a character that fits goes to libedit's own
+// insertion, which draws it without drawing the line again, where
+// libedit's keys have no other work for it (ASCII, and from U+0100 up,
+// as from 80 to FF its emacs keys give Alt's work); every other key to
+// perform_key.
+wchar_t handed_key(EditLine* edit, const key& k) {
+  if (editor.searching) {
+    return own_key;
+  }
+  switch (k.what) {
+    case work::accept:
+      return L'\r';
+    case work::clear:
+      return L'\f';
+    case work::insert: {
+      const bool plain = (k.c >= 0x20 && k.c < 0x7f) || k.c >= 0x100;
+      const bool fits =
+          line_size(view(edit)) + encoded_size(k.c) <= editor.room;
+      return plain && fits ? static_cast<wchar_t>(k.c) : own_key;
+    }
+    default:
+      return own_key;
+  }
+}
+
+// The next key, as handed_key hands it: 1 with a key, 0 at the end, -1
+// on a failure.
 int read_key(EditLine* edit, wchar_t* handed) {
   key k = editor.queued;
   editor.queued = {work::none, 0};
@@ -872,10 +899,8 @@ int read_key(EditLine* edit, wchar_t* handed) {
   if (editor.write_error != 0) {
     return 0;
   }
-  const bool own =
-      editor.searching || (k.what != work::accept && k.what != work::clear);
   editor.pending = k;
-  *handed = own ? own_key : k.what == work::accept ? L'\r' : L'\f';
+  *handed = handed_key(edit, k);
   return 1;
 }
 
@@ -922,9 +947,11 @@ bool take_terminal() {
   if (editor.draw_fd < 0) {
     return false;
   }
+  // Buffered, so that what libedit writes a character at a time goes into
+  // the drawing a redraw at a time.
   editor.out = fmemopen(editor.drawn, sizeof editor.drawn, "w");
-  if (editor.out == nullptr ||
-      std::setvbuf(editor.out, nullptr, _IONBF, 0) != 0) {
+  if (editor.out == nullptr || std::setvbuf(editor.out, editor.staged, _IOFBF,
+                                            sizeof editor.staged) != 0) {
     return false;
   }
   editor.edit = el_init_fd("travel_consumers", stdin, editor.out, stderr,

@@ -4,15 +4,7 @@
 
 #include "descriptor.h"
 
-namespace {
-
-bool draws_nothing(const char* /*prompt*/, std::size_t /*room*/) {
-  return false;
-}
-
-}  // namespace
-
-const line_source descriptor_lines{read_bytes, draws_nothing, nullptr};
+const line_source descriptor_lines{read_bytes, nullptr, nullptr};
 
 // The arrays are left as they are: no byte is used before it is read or
 // written.

@@ -18,7 +18,7 @@ struct line_source {
   std::ptrdiff_t (*read)(int fd, char* bytes, std::size_t most, int& error);
   // The prompt of the next line, and the most bytes its field keeps:
   // true where the source has drawn the prompt on standard output, which
-  // then needs no copy of it.
+  // then needs no copy of it; nullptr where the source draws nothing.
   bool (*ask)(const char* prompt, std::size_t room);
   // An answer as its field kept it, to be brought back; nullptr where
   // the source keeps none.
@@ -57,7 +57,7 @@ class input_buffer : public std::streambuf {
   // prompt where the output would have.  Once the input has ended, the
   // prompts are the output's again.
   bool ask(const char* prompt, std::size_t room) {
-    return !ended_ && source_->ask(prompt, room);
+    return source_->ask != nullptr && !ended_ && source_->ask(prompt, room);
   }
   // Whether the source keeps answers, and keeping one.
   bool keeps_answers() const { return source_->keep != nullptr; }
