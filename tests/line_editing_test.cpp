@@ -947,4 +947,48 @@ TEST(records_to_a_file, show_the_prompts_and_the_edits_at_the_terminal) {
   std::remove(edited_file);
 }
 
+// The editor draws through each terminal's own description: the Linux
+// console's, screen's and the VT220's as xterm's, with the keys each
+// sends for Home, End and Delete.
+struct terminal_case {
+  const char* what;
+  const char* term;
+  std::string home;
+  std::string end;
+  SHOWN_BY_WHAT(terminal_case)
+};
+
+const terminal_case terminals[] = {
+    {"linux", "linux", "\x1b[1~", "\x1b[4~"},
+    {"screen", "screen", "\x1b[1~", "\x1b[4~"},
+    {"vt220", "vt220", "\x1b[1~", "\x1b[4~"},
+    {"tmux", "tmux-256color", "\x1b[1~", "\x1b[4~"},
+    {"xterm", "xterm", key::home, key::end},
+};
+
+class editing_at_each_terminal : public testing::TestWithParam<terminal_case> {
+};
+
+TEST_P(editing_at_each_terminal, edits_and_draws_the_line) {
+  SKIP_WITHOUT_EDITOR();
+  const terminal_case& c = GetParam();
+  terminal_run how;
+  how.term = c.term;
+  keys_at keys =
+      typed_but(street, "1 Main St" + c.home + "Z" + c.end + "!" + key::enter);
+  keys[city] = "Springfieldd" + key::left + "\x1b[3~" + key::enter;
+  keys[state] = "Illinois Ohio" + ctrl('w') + key::backspace + key::enter;
+  keys[name] = std::string(50, 'n') + times(key::left, 10) + "X" + key::enter;
+  const std::string edited(40, 'n');
+  const editing_run run = press_at_each(keys, how);
+  expect_records(run,
+                 with(with(ann, &record::street, "Z1 Main St!"), &record::name,
+                      edited + "X" + std::string(10, 'n')),
+                 bob);
+}
+
+INSTANTIATE_TEST_SUITE_P(terms, editing_at_each_terminal,
+                         testing::ValuesIn(terminals),
+                         [](const auto& p) { return p.param.what; });
+
 }  // namespace

@@ -164,6 +164,19 @@ void screen::control(char c) {
 }
 
 void screen::escape(char c) {
+  // Reverse index, screen's cursor up: at the top row, the rows below it
+  // move down one, the last one off the screen.
+  if (c == 'M') {
+    wrap_next_ = false;
+    if (line_ > 0) {
+      --line_;
+    } else {
+      screen_.insert(screen_.begin(),
+                     row(static_cast<std::size_t>(width_), blank));
+      screen_.pop_back();
+    }
+    return;
+  }
   // The keypad's modes change nothing that is drawn.
   if (c != '=' && c != '>') {
     unknown_ += "ESC " + std::string(1, c) + " ";

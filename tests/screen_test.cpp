@@ -33,6 +33,7 @@ const drawing_case drawings[] = {
      {"\xe4\xb8\xad"
       "a"},
      0},
+    {"reverse_index_moves_up", "Ann\r\nLee\x1bMX", {"AnnX", "Lee"}, 0},
     {"wraps_at_the_last_column", std::string(12, 'x'), {"xxxxxxxxxx", "xx"}, 0},
 };
 
