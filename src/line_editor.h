@@ -1,9 +1,11 @@
 // Answers typed at a terminal, each read through a line editor: the keys
 // of a shell's line, the run's earlier answers on Up and Down and Ctrl-R,
 // and no more typed into a line than its field keeps.
-// line_editor_libedit.cpp edits with BSD libedit; line_editor_none.cpp
-// leaves every line to the platform, as on Windows, whose console edits
-// its own lines.
+// line_editor_libedit.cpp edits with BSD libedit;
+// line_editor_console_win32.cpp leaves each line to a Windows console,
+// which edits its own, and shows the prompts there where standard output
+// goes elsewhere; line_editor_none.cpp is no editor at all, for builds
+// without one and the fuzzer.
 #ifndef TRAVEL_CONSUMERS_LINE_EDITOR_H
 #define TRAVEL_CONSUMERS_LINE_EDITOR_H
 

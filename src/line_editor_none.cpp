@@ -1,7 +1,6 @@
-// No line editor of the program's own: on Windows the console's line
-// input edits each answer (the arrow keys, Home and End, earlier lines on
-// Up), and where no terminal is ever read, as under the fuzzer, there is
-// nothing to edit.
+// No line editor: a build without one reads a terminal's lines as the
+// terminal edits them, and where no terminal is ever read, as under the
+// fuzzer, there is nothing to edit.
 #include "line_editor.h"
 
 const line_source* start_line_editor() {

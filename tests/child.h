@@ -113,6 +113,11 @@ extern const bool slash_question_mark_is_help;
 // POSIX, EPIPE.
 extern const char* const no_data_told;
 
+// The smallest descriptor beyond the standard three that the platform
+// layer refuses by its number: 3 on Windows, where it indexes the three
+// standard handles; -1 on POSIX, which reads any descriptor there is.
+extern const int first_guarded_descriptor;
+
 // Why a wiring cannot be made on this platform, or nullptr if it can.
 const char* unsupported(const wiring& where);
 

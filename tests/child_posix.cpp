@@ -19,6 +19,8 @@ const bool byte_order_marks_taken = false;
 const bool slash_question_mark_is_help = false;
 const char* const no_data_told = "[EPIPE]\n";
 
+const int first_guarded_descriptor = -1;
+
 const char* unsupported(const wiring& where) {
   return where.in == source::message_pipe ? "POSIX has no message-mode pipe"
                                           : nullptr;

@@ -229,6 +229,8 @@ const bool byte_order_marks_taken = true;
 const bool slash_question_mark_is_help = true;
 const char* const no_data_told = "[EAGAIN]\n";
 
+const int first_guarded_descriptor = 3;
+
 const char* unsupported(const wiring& where) {
   if (where.out == sink::full && !under_wine()) {
     return "Windows has no device that is always full";

@@ -74,6 +74,8 @@ const stream_case arguments[] = {
     {"slash_question_mark_not_first_ignored", given({"x", "/?"}), typed,
      transcript(ann, bob), "", 0},
     {"slash_h_is_not_help", given({"/h"}), typed, transcript(ann, bob), "", 0},
+    {"slash_question_mark_and_more_is_not_help", given({"/?x"}), typed,
+     transcript(ann, bob), "", 0},
     {"help_into_a_closed_output", given({"--help"}, source::file, sink::closed),
      typed, "", write_error + "Bad file descriptor\n", 1, 0},
 };

@@ -26,6 +26,7 @@
 //                    console as key presses, each followed by Enter
 //   --interrupt NAME once the event of that name is set, Ctrl-C is
 //                    sent to every process on the console
+//   --break          Ctrl-Break is sent there instead
 //
 // Once the command has ended, the console's title is set to ended_title
 // (child_win32.h), which a pseudo console draws after everything the
@@ -129,10 +130,11 @@ BOOL WINAPI outlive(DWORD /*event*/) {
 }
 
 HANDLE interrupt = nullptr;
+DWORD interrupting = CTRL_C_EVENT;
 
 DWORD WINAPI interrupt_when_set(void* /*unused*/) {
   WaitForSingleObject(interrupt, INFINITE);
-  GenerateConsoleCtrlEvent(CTRL_C_EVENT, 0);
+  GenerateConsoleCtrlEvent(interrupting, 0);
   return 0;
 }
 
@@ -158,6 +160,8 @@ int wmain(int argc, wchar_t** argv) {
       screen_file = argv[++arg];
     } else if (option == L"--type") {
       typed = argv[++arg];
+    } else if (option == L"--break") {
+      interrupting = CTRL_BREAK_EVENT;
     } else if (option == L"--interrupt") {
       interrupt = OpenEventW(SYNCHRONIZE, FALSE, argv[++arg]);
     } else if (option == L"--write-only") {

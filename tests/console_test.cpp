@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
@@ -410,6 +411,11 @@ TEST_P(operator_at_a_console, sees_the_records_as_typed) {
   DeleteFileW(keys.c_str());
   if (!file.empty()) {
     EXPECT_EQ(contents(file), transcript(c.air, c.car)) << session.text();
+    // The operator still sees each question asked at the console, up to
+    // the end of the input.
+    EXPECT_EQ(count_of(session.text(), "Enter "),
+              std::min<std::size_t>(c.typed.size(), 14))
+        << session.text();
     DeleteFileW(file.c_str());
     return;
   }
@@ -484,10 +490,11 @@ INSTANTIATE_TEST_SUITE_P(plans, fault_layer_at_a_console,
                          testing::ValuesIn(console_bites),
                          [](const auto& p) { return p.param.what; });
 
-// Ctrl-C ends the run, as Windows ends an interrupted process: no prompt
-// after it, no record, and the console given back as the parent left it
-// (console_host's status is its own where it is not).  console_host sends
-// it to the console's processes once the program waits for an answer.
+// Ctrl-C, and Ctrl-Break, end the run, as Windows ends an interrupted
+// process: no prompt after it, no record, and the console given back as
+// the parent left it (console_host's status is its own where it is not).
+// console_host sends it to the console's processes once the program waits
+// for an answer.
 struct interrupt_case {
   const char* what;
   const wchar_t* host_options;
@@ -500,6 +507,7 @@ struct interrupt_case {
 
 const interrupt_case interrupts[] = {
     {"pressed_at_the_second_question", L"", ""},
+    {"ctrl_break_at_the_second_question", L"--break", ""},
     {"with_the_parents_modes_given_back", L"--raw-input --raw-output", ""},
     // The read ends with nothing and ERROR_OPERATION_ABORTED before the
     // handler has run: no end of input, and nothing more is written.
@@ -513,6 +521,9 @@ class interrupted_at_a_console : public testing::TestWithParam<interrupt_case> {
 
 TEST_P(interrupted_at_a_console, ends_the_run_at_ctrl_c) {
   const interrupt_case& c = GetParam();
+  if (under_wine() && std::wstring(c.host_options).find(L"--break") == 0) {
+    GTEST_SKIP() << "Wine's console sends no Ctrl-Break to its processes";
+  }
   const std::wstring name =
       L"travel_consumers_interrupt_" + std::to_wstring(GetCurrentProcessId());
   const HANDLE interrupt = CreateEventW(nullptr, TRUE, FALSE, name.c_str());

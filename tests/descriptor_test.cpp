@@ -7,10 +7,12 @@
 
 #include <cerrno>
 
+#include "child.h"
+
 namespace {
 
 TEST(descriptor, beyond_the_standard_ones_is_refused) {
-  for (const int fd : {-1, 1 << 20}) {
+  for (const int fd : {-1, first_guarded_descriptor, 1 << 20}) {
     char bytes[4];
     int error = 0;
     EXPECT_EQ(read_bytes(fd, bytes, sizeof bytes, error), -1) << fd;
