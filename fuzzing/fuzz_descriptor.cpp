@@ -25,6 +25,14 @@ bool is_platform_help(const char* /*argument*/) {
   return false;
 }
 
+const char* platform_help_usage() {
+  return "";
+}
+
+const char* platform_help_line() {
+  return "";
+}
+
 namespace {
 
 // The bytes a read may take before the next event of the script.

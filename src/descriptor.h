@@ -33,6 +33,10 @@ constexpr int utf16_input = -1;
 // True where argument is how the platform's own programs are asked for
 // their help, as --help is everywhere: /? on Windows.
 bool is_platform_help(const char* argument);
+// What the help says of that word: in its usage line (" | /?"), and a line
+// of its own; "" where the platform has none.
+const char* platform_help_usage();
+const char* platform_help_line();
 
 // Reads at most most bytes into bytes: how many were read, 0 at the end
 // of input, or -1 with error set to the reason (an errno, or

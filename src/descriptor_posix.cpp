@@ -26,6 +26,14 @@ bool is_platform_help(const char* /*argument*/) {
   return false;
 }
 
+const char* platform_help_usage() {
+  return "";
+}
+
+const char* platform_help_line() {
+  return "";
+}
+
 std::ptrdiff_t read_bytes(int fd, char* bytes, std::size_t most, int& error) {
   ssize_t got = 0;
   do {

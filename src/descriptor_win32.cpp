@@ -344,6 +344,14 @@ bool is_platform_help(const char* argument) {
   return std::strcmp(argument, "/?") == 0;
 }
 
+const char* platform_help_usage() {
+  return " | /?";
+}
+
+const char* platform_help_line() {
+  return "  /?         show this help and exit, as --help does\n";
+}
+
 std::ptrdiff_t read_bytes(int fd, char* bytes, std::size_t most, int& error) {
   standard_handle& input = standard_of(fd);
   if (input.handle == nullptr) {

@@ -36,33 +36,40 @@ void run_dialogue() {
 // --help (or the platform's own word for it) and --version, as the first
 // argument, are answered instead of the dialogue; no other argument is
 // looked at.
-const char* asked_about(int argc, char** argv) {
+enum class asked { dialogue, help, version };
+
+asked asked_about(int argc, char** argv) {
   if (argc < 2) {
-    return nullptr;
+    return asked::dialogue;
   }
   if (std::strcmp(argv[1], "--help") == 0 || is_platform_help(argv[1])) {
-    return "Usage: travel_consumers [--help | --version]\n"
-           "Asks for an airline customer and a rental-car customer (name, "
-           "street, city,\n"
-           "state, zip code, type and mileage), one question at a time, and "
-           "takes each\n"
-           "answer from a line of standard input; then shows both records on "
-           "standard\n"
-           "output.  Only the first argument is looked at; any other is "
-           "ignored.\n"
-           "\n"
-           "  --help     show this help and exit\n"
-           "  --version  show the version and exit\n"
-           "\n"
-           "The manual:\n"
-           "  man travel_consumers             where it is installed\n"
-           "  man ./man/travel_consumers.1     in the sources\n"
-           "  travel_consumers.txt             in the Windows zip\n";
+    return asked::help;
   }
-  if (std::strcmp(argv[1], "--version") == 0) {
-    return "travel_consumers " TRAVEL_CONSUMERS_VERSION "\n";
-  }
-  return nullptr;
+  return std::strcmp(argv[1], "--version") == 0 ? asked::version
+                                                : asked::dialogue;
+}
+
+// The help names the platform's own word for it, where it has one.
+void show_help() {
+  std::cout << "Usage: travel_consumers [--help" << platform_help_usage()
+            << " | --version]\n"
+               "Asks for an airline customer and a rental-car customer (name, "
+               "street, city,\n"
+               "state, zip code, type and mileage), one question at a time, "
+               "and takes each\n"
+               "answer from a line of standard input; then shows both records "
+               "on standard\n"
+               "output.  Only the first argument is looked at; any other is "
+               "ignored.\n"
+               "\n"
+               "  --help     show this help and exit\n"
+            << platform_help_line()
+            << "  --version  show the version and exit\n"
+               "\n"
+               "The manual:\n"
+               "  man travel_consumers             where it is installed\n"
+               "  man ./man/travel_consumers.1     in the sources\n"
+               "  travel_consumers.txt             in the Windows zip\n";
 }
 
 // Appends text to the line, as much of it as leaves room for a line end.
@@ -104,8 +111,11 @@ int main(int argc, char** argv) {
   input_buffer input(standard_input_fd, &output);
   attach_console(input, output);
 
-  if (const char* about = asked_about(argc, argv)) {
-    std::cout << about;
+  const asked what = asked_about(argc, argv);
+  if (what == asked::help) {
+    show_help();
+  } else if (what == asked::version) {
+    std::cout << "travel_consumers " TRAVEL_CONSUMERS_VERSION "\n";
   } else {
     // Where standard input is a terminal that the editor can drive, each
     // answer is edited as a shell's line is.

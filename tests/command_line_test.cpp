@@ -7,8 +7,11 @@
 
 namespace {
 
+// Windows's help names /?, its own word for it, too.
 const std::string help =
-    "Usage: travel_consumers [--help | --version]\n"
+    std::string(slash_question_mark_is_help
+                    ? "Usage: travel_consumers [--help | /? | --version]\n"
+                    : "Usage: travel_consumers [--help | --version]\n") +
     "Asks for an airline customer and a rental-car customer (name, street, "
     "city,\n"
     "state, zip code, type and mileage), one question at a time, and takes "
@@ -17,7 +20,10 @@ const std::string help =
     "standard\n"
     "output.  Only the first argument is looked at; any other is ignored.\n"
     "\n"
-    "  --help     show this help and exit\n"
+    "  --help     show this help and exit\n" +
+    (slash_question_mark_is_help
+         ? "  /?         show this help and exit, as --help does\n"
+         : "") +
     "  --version  show the version and exit\n"
     "\n"
     "The manual:\n"
