@@ -1,21 +1,15 @@
 // The line editor at a POSIX terminal, with BSD libedit keeping the line
 // and drawing it.  The keys are the editor's own: read_key reads the
-// terminal a byte at a time, takes each key whole (a character in UTF-8,
-// any byte surviving the trip as U+DC80 to U+DCFF; Esc and a key; every
-// CSI and SS3 sequence a terminal sends, with its parameters), and looks
-// it up in one table, which no key can leave: a key that has no work
-// rings the bell, and no key reaches a command of libedit's own but
-// Enter's and Ctrl-L's.  Every other key's work is done by one command,
-// perform_key, bound to one key that read_key hands libedit.  The run's
-// earlier answers and what was killed are kept here, in fixed arrays.
-// libedit draws into a buffer of ours (fmemopen), which is written here,
-// so that a failed write is known with its reason.  libedit's own signal
-// handling is left off: it forwards a signal to the whole process group
-// and gives back only its own idea of the terminal's settings.  Here the
-// caller's settings are given back before any signal ends or stops the
-// run, and a stopped run takes the terminal again when it goes on.  No
-// history or settings file is read or written: the answers are
-// customers' personal details.
+// terminal a byte at a time, takes each key whole (keys.cpp) and hands
+// libedit a key of its own for each, so that no key reaches a command of
+// libedit's own but Enter's and Ctrl-L's, and a character that fits goes
+// to its own insertion; every other key's work is done by one command,
+// perform_key, bound to the one key bound.  The run's earlier answers and
+// what was killed are kept here, in fixed arrays.  libedit draws into a
+// buffer of ours (fmemopen), which is written here, so that a failed
+// write is known with its reason.  The caller's settings and the signals
+// are terminal_signals.cpp's.  No history or settings file is read or
+// written: the answers are customers' personal details.
 #include <fcntl.h>
 #include <histedit.h>
 #include <langinfo.h>
@@ -38,6 +32,7 @@
 #include "descriptor.h"
 #include "keys.h"
 #include "line_editor.h"
+#include "terminal_signals.h"
 #include "utf8.h"
 
 namespace {
@@ -105,113 +100,6 @@ struct editor_state {
 };
 
 editor_state editor;
-
-// What a signal handler reaches: the settings to give back, and what a
-// signal left for the editor to do once its wait is broken off.
-termios callers_settings{};
-volatile std::sig_atomic_t resized = 0;
-volatile std::sig_atomic_t redraw = 0;
-
-void set_terminal(const termios& settings, int when) {
-  while (tcsetattr(STDIN_FILENO, when, &settings) != 0 && errno == EINTR) {
-  }
-}
-
-// Ends or stops the process as the signal would have without a handler.
-void act_by_default(int number) {
-  struct sigaction plain {};
-  plain.sa_handler = SIG_DFL;
-  sigemptyset(&plain.sa_mask);
-  sigaction(number, &plain, nullptr);
-  sigset_t just{};
-  sigemptyset(&just);
-  sigaddset(&just, number);
-  sigprocmask(SIG_UNBLOCK, &just, nullptr);
-  // Returns only once a stop is over.
-  static_cast<void>(raise(number));
-}
-
-void on_ending(int number) {
-  set_terminal(callers_settings, TCSANOW);
-  act_by_default(number);
-}
-
-void catch_signal(int number);
-
-// Stops with the caller's settings on the terminal; on going on, takes
-// the terminal again as it was at the stop (SIGCONT then has the line
-// drawn anew).
-void on_stop(int number) {
-  const int saved_errno = errno;
-  termios at_stop{};
-  const bool known = tcgetattr(STDIN_FILENO, &at_stop) == 0;
-  set_terminal(callers_settings, TCSANOW);
-  act_by_default(number);
-  catch_signal(number);
-  if (known) {
-    set_terminal(at_stop, TCSANOW);
-  }
-  errno = saved_errno;
-}
-
-void on_continue(int /*number*/) {
-  redraw = 1;
-}
-
-void on_resize(int /*number*/) {
-  resized = 1;
-}
-
-struct caught_signal {
-  struct sigaction callers;
-  void (*handler)(int);
-  int number;
-  bool caught;
-};
-
-caught_signal caught[] = {
-    {{}, on_ending, SIGHUP, false},    {{}, on_ending, SIGINT, false},
-    {{}, on_ending, SIGQUIT, false},   {{}, on_ending, SIGTERM, false},
-    {{}, on_ending, SIGALRM, false},   {{}, on_ending, SIGUSR1, false},
-    {{}, on_ending, SIGUSR2, false},   {{}, on_stop, SIGTSTP, false},
-    {{}, on_continue, SIGCONT, false}, {{}, on_resize, SIGWINCH, false}};
-
-// Without SA_RESTART, so that a wait that a signal breaks off returns to
-// read_key, which does what the signal left to do.  No handler runs
-// inside another.
-void catch_signal(int number) {
-  struct sigaction ours {};
-  sigemptyset(&ours.sa_mask);
-  for (const caught_signal& each : caught) {
-    sigaddset(&ours.sa_mask, each.number);
-    if (each.number == number) {
-      ours.sa_handler = each.handler;
-    }
-  }
-  sigaction(number, &ours, nullptr);
-}
-
-// A signal that the caller ignores stays ignored: nohup's SIGHUP, the
-// SIGINT of a job started in the background by a shell without job
-// control.
-void catch_signals() {
-  for (caught_signal& each : caught) {
-    each.caught = sigaction(each.number, nullptr, &each.callers) == 0 &&
-                  each.callers.sa_handler != SIG_IGN;
-    if (each.caught) {
-      catch_signal(each.number);
-    }
-  }
-}
-
-void release_signals() {
-  for (caught_signal& each : caught) {
-    if (each.caught) {
-      sigaction(each.number, &each.callers, nullptr);
-      each.caught = false;
-    }
-  }
-}
 
 // A capability of the terminal's description into to, "" if it has none.
 template <std::size_t size>
@@ -354,26 +242,14 @@ void back_to_the_prompt(EditLine* edit) {
 
 // What a signal left to do, now that the editor's wait is broken off.
 void after_signals(EditLine* edit) {
-  if (resized != 0) {
-    resized = 0;
+  const bool resize = take_resize();
+  if (resize) {
     back_to_the_prompt(edit);
     el_resize(edit);
-    redraw = 1;
   }
-  if (redraw != 0) {
-    redraw = 0;
+  if (take_redraw() || resize) {
     el_set(edit, EL_REFRESH);
   }
-}
-
-// The signals whose work is done between keys: a resize, and going on
-// after a stop, which redraw the line.
-sigset_t deferred_signals() {
-  sigset_t deferred{};
-  sigemptyset(&deferred);
-  sigaddset(&deferred, SIGWINCH);
-  sigaddset(&deferred, SIGCONT);
-  return deferred;
 }
 
 // Waits until a byte typed can be read: 1, or 0 where a signal broke the
@@ -1034,7 +910,7 @@ void keep_answer(const char* answer) {
 const line_source edited_lines{read_edited, ask_edited, keep_answer};
 
 char32_t own_character(int index) {
-  const cc_t c = callers_settings.c_cc[index];
+  const cc_t c = callers_settings().c_cc[index];
   return c == _POSIX_VDISABLE ? 0 : c;
 }
 
@@ -1049,7 +925,7 @@ const line_source* start_line_editor() {
   if (!utf8_locale()) {
     return nullptr;
   }
-  if (tcgetattr(STDIN_FILENO, &callers_settings) != 0) {
+  if (!keep_callers_settings()) {
     plain_characters();
     return nullptr;
   }
@@ -1058,7 +934,7 @@ const line_source* start_line_editor() {
   // libedit sets the terminal as it starts.
   if (!take_terminal()) {
     release();
-    set_terminal(callers_settings, TCSADRAIN);
+    set_terminal(callers_settings(), TCSADRAIN);
     plain_characters();
     return nullptr;
   }
@@ -1072,7 +948,7 @@ void finish_line_editor() {
   }
   started = false;
   draw();
-  set_terminal(callers_settings, TCSADRAIN);
+  set_terminal(callers_settings(), TCSADRAIN);
   release();
 }
 
