@@ -835,9 +835,10 @@ bool take_terminal() {
   return editor.edit != nullptr && set_up(editor.edit);
 }
 
-// The terminal is the editor's before the prompt is drawn: libedit would
-// draw it first, and keys typed on seeing it would meet the terminal's
-// own line editing and echo.
+// The terminal is taken here, before libedit draws the prompt, so that
+// the order does not rest on where inside el_wgets libedit sets it: keys
+// typed on seeing the prompt must never meet the terminal's own line
+// editing and echo.
 bool next_line(int& error) {
   el_set(editor.edit, EL_PREP_TERM, 1);
   int count = 0;
