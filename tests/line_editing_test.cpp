@@ -947,9 +947,9 @@ TEST(records_to_a_file, show_the_prompts_and_the_edits_at_the_terminal) {
   std::remove(edited_file);
 }
 
-// The editor draws through each terminal's own description: the Linux
-// console's, screen's and the VT220's as xterm's, with the keys each
-// sends for Home, End and Delete.
+// The editor draws through each terminal's own description, the Linux
+// console's, screen's, the VT220's and tmux's as well as xterm's, and
+// takes the keys each sends for Home, End and Delete.
 struct terminal_case {
   const char* what;
   const char* term;
