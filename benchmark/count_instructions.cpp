@@ -12,17 +12,22 @@
 //
 // The command keeps the standard streams; the count (0 with --peak-only,
 // which runs the command without stepping it) and the peak in KiB go into
-// FILE, on one line.  A repeated string instruction counts once per
-// repetition.  Exit status: 0 counted; 1 counted, but the command failed
-// (its status is told); 2 nothing counted (the reason is told), as where
-// this process is traced itself and may not trace another.
+// FILE, on one line.  An instruction is counted where the instruction
+// pointer moves, so that a repeated string instruction (rep stosb) counts
+// once, however many bytes it takes: how many times it repeats is the
+// C library's choice, which moves with the processor's caches.  Exit
+// status: 0 counted; 1 counted, but the command failed (its status is
+// told); 2 nothing counted (the reason is told), as where this process is
+// traced itself and may not trace another.
 #include <sys/personality.h>
 #include <sys/ptrace.h>
+#include <sys/user.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <csignal>
+#include <cstddef>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
@@ -67,6 +72,15 @@ unsigned long long peak_kib(pid_t child) {
     }
   }
   return seen && peak > mapped ? peak - mapped : 0;
+}
+
+// Where the stopped child's next instruction is, or 0 where that cannot
+// be read.
+unsigned long long instruction_pointer(pid_t child) {
+  errno = 0;
+  const long at =
+      ptrace(PTRACE_PEEKUSER, child, offsetof(user_regs_struct, rip), nullptr);
+  return errno == 0 ? static_cast<unsigned long long>(at) : 0;
 }
 
 bool exiting(int status) {
@@ -117,12 +131,12 @@ int main(int argc, char** argv) {
   }
   unsigned long long steps = 0;
   unsigned long long peak = 0;
+  unsigned long long was_at = stepped ? instruction_pointer(child) : 0;
   int signal_to_pass = 0;
   while (WIFSTOPPED(status)) {
     if (exiting(status)) {
       peak = peak_kib(child);
     }
-    steps += stepped ? 1 : 0;
     if (ptrace(stepped ? PTRACE_SINGLESTEP : PTRACE_CONT, child, nullptr,
                signal_to_pass) != 0) {
       const int error = errno;
@@ -130,6 +144,11 @@ int main(int argc, char** argv) {
       return cannot_count(stepped ? "single step" : "resume", error);
     }
     waitpid(child, &status, 0);
+    if (stepped && WIFSTOPPED(status)) {
+      const unsigned long long now_at = instruction_pointer(child);
+      steps += now_at != was_at ? 1 : 0;
+      was_at = now_at;
+    }
     signal_to_pass =
         WIFSTOPPED(status) && WSTOPSIG(status) != SIGTRAP && !exiting(status)
             ? WSTOPSIG(status)

@@ -1,5 +1,5 @@
 # shellcheck shell=bash
-# What benchmark/run and benchmark/check_budget share, sourced by both: a
+# What the benchmark and the cost check share, sourced by each: a
 # scratch folder with the instruction counter in it, and the ways they
 # count.  Every count runs under a fixed environment, as glibc's start-up
 # reads every variable (about 525 instructions each): PATH, the
@@ -51,12 +51,25 @@ counter() {
   ((status == 0)) || could_not "$*: it exited non-zero"
 }
 
-# Instructions, as valgrind's callgrind counts them.
-callgrind_count() {
-  local said
-  said=$(in_fixed_env valgrind --tool=callgrind --callgrind-out-file=/dev/null \
-    --error-exitcode=99 "$@" 2>&1 >/dev/null) || could_not "$*: valgrind: $said"
-  counted "$* under callgrind" "$(awk '/refs:/ { gsub(",", "", $NF); print $NF }' <<<"$said")"
+# Instructions, as valgrind's callgrind counts them, of a command reading
+# INPUT (a file, or /dev/null): the least of three runs (of one with
+# --once, for counts of millions), from the root folder.  A run under
+# valgrind can count a few dozen instructions more now and then, and
+# where its client's memory lands moves with the folder it starts in,
+# which moves the paths the string functions take.
+callgrind_count() { # [--once] input command...
+  local runs=3 run input said least="" count
+  if [[ $1 == --once ]]; then runs=1; shift; fi
+  input=$1
+  shift
+  [[ $1 == /* ]] || could_not "$1: not a full path"
+  for ((run = 0; run < runs; run++)); do
+    said=$(cd / && in_fixed_env valgrind --tool=callgrind --callgrind-out-file=/dev/null \
+      --error-exitcode=99 "$@" <"$input" 2>&1 >/dev/null) || could_not "$*: valgrind: $said"
+    count=$(counted "$* under callgrind" "$(awk '/refs:/ { gsub(",", "", $NF); print $NF }' <<<"$said")")
+    if [[ -z $least ]] || ((count < least)); then least=$count; fi
+  done
+  printf '%s\n' "$least"
 }
 
 # How many system calls a command makes in all, threads and children
@@ -76,22 +89,20 @@ call_count() { # call fd command...
   counted "$call calls on $fd of $*" "$(grep -c "^$call($fd," "$work/calls" || true)"
 }
 
-# Instructions of a run at a terminal of its own (at_a_terminal): the
-# program's first prompt, then the keys of the file named (- for
-# Ctrl-D), counted as the link needs: single-stepped for a static
-# program, by callgrind for a dynamic one.
+# Instructions of a run at a terminal of its own (at_a_terminal), as
+# callgrind counts them, the least of three as above: the program's first
+# prompt, then the keys of the file named (- for Ctrl-D).
 terminal_count() { # keys program
-  local keys=$1 program=$2 status=0
-  if [[ $(readelf -lW "$program") == *INTERP* ]]; then
-    in_fixed_env "$work/at_a_terminal" "$keys" valgrind --tool=callgrind \
-      --callgrind-out-file=/dev/null --log-file="$work/terminal-log" "$program" || status=$?
+  local keys=$1 program=$2 status least="" count
+  [[ $program == /* ]] || could_not "$program: not a full path"
+  for _ in 1 2 3; do
+    status=0
+    (cd / && in_fixed_env "$work/at_a_terminal" "$keys" valgrind --tool=callgrind \
+      --callgrind-out-file=/dev/null --log-file="$work/terminal-log" "$program") || status=$?
     ((status == 0)) || could_not "$program at a terminal: status $status"
-    counted "$program at a terminal" \
-      "$(awk '/refs:/ { gsub(",", "", $NF); print $NF }' "$work/terminal-log")"
-    return
-  fi
-  in_fixed_env "$work/at_a_terminal" "$keys" "$work/count_instructions" \
-    "$work/count" "$program" || status=$?
-  ((status == 0)) || could_not "$program at a terminal: status $status"
-  counted "$program at a terminal" "$(awk '{ print $1 }' "$work/count")"
+    count=$(counted "$program at a terminal" \
+      "$(awk '/refs:/ { gsub(",", "", $NF); print $NF }' "$work/terminal-log")")
+    if [[ -z $least ]] || ((count < least)); then least=$count; fi
+  done
+  printf '%s\n' "$least"
 }
