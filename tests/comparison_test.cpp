@@ -45,7 +45,9 @@ const differing_case differences[] = {
     differing(
         "status", [](stream_case& c) { c.status = 1; }, "run.status"),
     differing(
-        "offset", [](stream_case& c) { c.used -= 1; }, "run.offset"),
+        "offset_short", [](stream_case& c) { c.used -= 1; }, "run.offset"),
+    differing(
+        "offset_past", [](stream_case& c) { c.used += 1; }, "run.offset"),
 };
 
 // EXPECT_NONFATAL_FAILURE takes no local variables.

@@ -593,6 +593,18 @@ const ending_case endings[] = {
 
 class signal_at_a_terminal : public testing::TestWithParam<ending_case> {};
 
+// The settings the rows below hold the program to give back are not the
+// ones libedit sets for itself: were they, a program that gave back
+// libedit's idea of the terminal would pass.
+TEST(line_editing, starts_with_settings_of_the_callers_own_unlike_libedits) {
+  pseudo_terminal terminal({});
+  const tcflag_t flags = terminal.settings_at_start().c_lflag;
+  EXPECT_EQ(flags & ECHOCTL, 0U) << "libedit sets ECHOCTL";
+  EXPECT_NE(flags & NOFLSH, 0U) << "libedit clears NOFLSH";
+  EXPECT_EQ(stty_g(terminal.settings_at_start()),
+            stty_g(pseudo_terminal::callers_settings()));
+}
+
 // The terminal's settings are given back, exactly, before the signal
 // ends the run.
 TEST_P(signal_at_a_terminal, ends_the_run_with_the_settings_given_back) {
