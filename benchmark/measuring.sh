@@ -52,13 +52,15 @@ counter() {
 }
 
 # Instructions, as valgrind's callgrind counts them, of a command reading
-# INPUT (a file, or /dev/null): the least of three runs (of one with
-# --once, for counts of millions), from the root folder.  A run under
-# valgrind can count a few dozen instructions more now and then, and
-# where its client's memory lands moves with the folder it starts in,
-# which moves the paths the string functions take.
+# INPUT (a file, or /dev/null), from the root folder: the middle one of
+# three runs (one with --once, for counts of millions).  A run under
+# valgrind now and then counts a few dozen instructions more, and one
+# that starts while ld.so.cache is being written again (a package
+# installed beside it) a few hundred more or fewer; and where valgrind's
+# client lands moves with the folder it starts in, which moves the paths
+# the string functions take.
 callgrind_count() { # [--once] input command...
-  local runs=3 run input said least="" count
+  local runs=3 run input said counts=()
   if [[ $1 == --once ]]; then runs=1; shift; fi
   input=$1
   shift
@@ -66,10 +68,14 @@ callgrind_count() { # [--once] input command...
   for ((run = 0; run < runs; run++)); do
     said=$(cd / && in_fixed_env valgrind --tool=callgrind --callgrind-out-file=/dev/null \
       --error-exitcode=99 "$@" <"$input" 2>&1 >/dev/null) || could_not "$*: valgrind: $said"
-    count=$(counted "$* under callgrind" "$(awk '/refs:/ { gsub(",", "", $NF); print $NF }' <<<"$said")")
-    if [[ -z $least ]] || ((count < least)); then least=$count; fi
+    counts+=("$(counted "$* under callgrind" \
+      "$(awk '/refs:/ { gsub(",", "", $NF); print $NF }' <<<"$said")")")
   done
-  printf '%s\n' "$least"
+  middle "${counts[@]}"
+}
+# The middle one of the counts given.
+middle() {
+  printf '%s\n' "$@" | sort -n | awk '{ count[NR] = $1 } END { print count[int((NR + 1) / 2)] }'
 }
 
 # How many system calls a command makes in all, threads and children
@@ -90,19 +96,18 @@ call_count() { # call fd command...
 }
 
 # Instructions of a run at a terminal of its own (at_a_terminal), as
-# callgrind counts them, the least of three as above: the program's first
-# prompt, then the keys of the file named (- for Ctrl-D).
+# callgrind counts them, the middle one of three as above: the program's
+# first prompt, then the keys of the file named (- for Ctrl-D).
 terminal_count() { # keys program
-  local keys=$1 program=$2 status least="" count
+  local keys=$1 program=$2 status counts=()
   [[ $program == /* ]] || could_not "$program: not a full path"
   for _ in 1 2 3; do
     status=0
     (cd / && in_fixed_env "$work/at_a_terminal" "$keys" valgrind --tool=callgrind \
       --callgrind-out-file=/dev/null --log-file="$work/terminal-log" "$program") || status=$?
     ((status == 0)) || could_not "$program at a terminal: status $status"
-    count=$(counted "$program at a terminal" \
-      "$(awk '/refs:/ { gsub(",", "", $NF); print $NF }' "$work/terminal-log")")
-    if [[ -z $least ]] || ((count < least)); then least=$count; fi
+    counts+=("$(counted "$program at a terminal" \
+      "$(awk '/refs:/ { gsub(",", "", $NF); print $NF }' "$work/terminal-log")")")
   done
-  printf '%s\n' "$least"
+  middle "${counts[@]}"
 }
