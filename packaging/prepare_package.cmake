@@ -45,19 +45,20 @@ function(gzip_to from to)
 endfunction()
 
 # The version the program gives and the manual page's header name are
-# the project's; the changelog's newest entry must name the same one, or
-# the package would ship an old changelog as new.
+# the project's; NEWS.md's newest release must be the same one, or the
+# package would ship an old changelog as new.  Its changelog is made from
+# NEWS.md.
+include("${source}/packaging/news.cmake")
 set(version "${CPACK_PACKAGE_VERSION}")
-file(STRINGS "${source}/packaging/changelog" newest LIMIT_COUNT 1)
-if(NOT newest MATCHES "^${CPACK_PACKAGE_NAME} \\(${version}\\) ")
-  message(FATAL_ERROR "packaging: the changelog's newest entry is not ${version}: ${newest}")
-endif()
+news_require("${source}/NEWS.md" ${version})
 set(page "${stage}/share/man/man1/travel_consumers.1")
 gzip_to("${page}" "${page}.gz")
 file(REMOVE "${page}")
 
 file(COPY "${source}/packaging/copyright" DESTINATION "${doc}")
-gzip_to("${source}/packaging/changelog" "${doc}/changelog.gz")
+debian_changelog("${source}/NEWS.md" "${doc}/changelog")
+gzip_to("${doc}/changelog" "${doc}/changelog.gz")
+file(REMOVE "${doc}/changelog")
 
 if(CPACK_TRAVEL_CONSUMERS_OBJCOPY)
   run("${CPACK_TRAVEL_CONSUMERS_OBJCOPY}" --remove-section=.comment

@@ -41,18 +41,16 @@ std::string between(const std::vector<std::string>& lines,
   return "";
 }
 
-// The version is written in project() alone; the changelog's newest entry
-// is written by hand and must follow it.
+// The version is written in project() alone; NEWS.md's newest release is
+// written by hand and must follow it.
 TEST(documents, name_the_version_the_program_gives) {
   wiring where;
   where.arguments = {"--version"};
   const std::string version =
       between({run_program("", where).out}, "travel_consumers ", "\n");
   ASSERT_NE(version, "");
-  EXPECT_EQ(between(lines_of(SOURCE_DIR "/packaging/changelog"),
-                    "travel-consumers (", ") "),
-            version)
-      << "the changelog's newest entry is not of the program's version";
+  EXPECT_EQ(between(lines_of(SOURCE_DIR "/NEWS.md"), "## ", " ("), version)
+      << "NEWS.md's newest release is not the program's version";
   EXPECT_EQ(between(lines_of(MANUAL_PAGE), "\"travel_consumers ", "\""),
             version);
 }
