@@ -247,6 +247,9 @@ pseudo_terminal::~pseudo_terminal() {
         kill(-group, SIGKILL);
       }
     }
+    // A child that has not yet made its own session is in none of those
+    // groups: ended by its own id, as waiting for it would never end.
+    kill(child_, SIGKILL);
     waitpid(child_, nullptr, 0);
   }
   for (const int fd : {master_, slave_, from_shell_, to_shell_}) {
