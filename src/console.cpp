@@ -21,7 +21,9 @@
 
 namespace {
 
-// Takes the character that follows every answer; nothing reads it.
+// The character that follows every answer: finish_answer takes it, and
+// tells by it an answer that fitted (its line end) from one longer than
+// its field.
 char line_end = 0;
 
 // The buffers the entry routine hands the dialogue, and those the

@@ -1,5 +1,7 @@
 // The three console steps every record is built from: a text question, a
-// number question and a labelled line, all through std::cin and std::cout.
+// number question and a labelled line, and the banners' text.  They read
+// and write the buffers that attach_console puts beneath std::cin and
+// std::cout, directly: neither stream is read or written itself.
 #ifndef TRAVEL_CONSUMERS_CONSOLE_H
 #define TRAVEL_CONSUMERS_CONSOLE_H
 

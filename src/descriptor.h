@@ -1,6 +1,7 @@
 // The standard descriptors as the platform reads and writes them, and its
-// own way of asking for help: the one place where the program differs
-// from one system to another.
+// own way of asking for help: one file a platform (descriptor_posix.cpp,
+// descriptor_win32.cpp).  The line editor is the other place where the
+// program differs from one system to another (line_editor.h).
 #ifndef TRAVEL_CONSUMERS_DESCRIPTOR_H
 #define TRAVEL_CONSUMERS_DESCRIPTOR_H
 

@@ -156,8 +156,10 @@ bool convert(decimal& d, float& value) {
   end = d.sticky ? std::copy_n("1", 1, end) : end;
   end = std::copy_n("e", 1, end);
   *std::to_chars(end, text + sizeof text - 1, d.point).ptr = '\0';
-  // strtof is correctly rounded, subnormals included, in the C locale that
-  // this program never leaves; one beyond the range comes back infinite.
+  // strtof is correctly rounded, subnormals included, and reads the point
+  // of the C locale's numbers, which this program never leaves: the line
+  // editor sets the characters' locale alone (LC_CTYPE).  One beyond the
+  // range comes back infinite.
   const float result = std::strtof(text, nullptr);
   if (std::isinf(result)) {
     return false;
