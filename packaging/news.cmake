@@ -10,6 +10,9 @@
 # script, the Debian changelog of NEWS into OUT, and with VERSION the
 # check that NEWS's newest release is that one:
 #   cmake -DNEWS=NEWS.md [-DOUT=debian/changelog] [-DVERSION=1.6.0] -P news.cmake
+if(CMAKE_SCRIPT_MODE_FILE STREQUAL CMAKE_CURRENT_LIST_FILE)
+  cmake_policy(VERSION 3.20)
+endif()
 set(news_heading "^## ([0-9]+\\.[0-9]+\\.[0-9]+) \\(([0-9][0-9][0-9][0-9])-([0-9][0-9])-([0-9][0-9]) ([0-9][0-9]):([0-9][0-9]) UTC\\)$")
 
 # Days since 1970-01-01 of a date in the civil calendar, in years that

@@ -3,6 +3,7 @@
 # changelog and the manual page compressed, and no compiler notes in the
 # program.
 # `cmake --install` is left to install the files as they are.
+cmake_policy(VERSION 3.20)
 
 if(NOT CPACK_GENERATOR STREQUAL "DEB")
   return()

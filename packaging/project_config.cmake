@@ -1,4 +1,6 @@
-# Read by cpack before it builds a package.
+# Read by cpack before it builds a package, with the policies of the
+# project's CMake.
+cmake_policy(VERSION 3.20)
 # A package of one commit is the same byte for byte wherever it is built:
 # without a SOURCE_DATE_EPOCH of the builder's, every time in it is that
 # of the newest release in NEWS.md, as Debian's own tools take the
