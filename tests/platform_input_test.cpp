@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "child.h"
 #include "transcript.h"
@@ -177,15 +178,29 @@ const saved_file saved[] = {
     {"powershell_out_file_utf8", "\xef\xbb\xbf", saved_file::utf8},
 };
 
+bool in_utf16(const saved_file& f) {
+  return f.encoding == saved_file::utf16le || f.encoding == saved_file::utf16be;
+}
+
+// The files of the table that this platform takes as Windows does: all,
+// where it takes byte-order marks; elsewhere UTF-16 is bytes like any
+// other, as the utf16 rows of marks/platform_input show, and its files
+// are no rows here.
+std::vector<saved_file> taken_as_windows_takes_them() {
+  std::vector<saved_file> files;
+  for (const saved_file& f : saved) {
+    if (byte_order_marks_taken || !in_utf16(f)) {
+      files.push_back(f);
+    }
+  }
+  return files;
+}
+
 class saved_by_windows : public testing::TestWithParam<saved_file> {};
 
 TEST_P(saved_by_windows, gives_its_text_or_is_refused) {
   const saved_file& f = GetParam();
-  if (f.encoding == saved_file::utf16le || f.encoding == saved_file::utf16be) {
-    if (!byte_order_marks_taken) {
-      GTEST_SKIP() << "POSIX reads UTF-16 as bytes, as the utf16 rows of "
-                      "marks/platform_input show";
-    }
+  if (in_utf16(f)) {
     const std::string file =
         f.mark + in_utf16(with_cr_lf(typed), f.encoding == saved_file::utf16be);
     expect_outcome({f.what, reading(source::file), file + rest,
@@ -204,20 +219,39 @@ TEST_P(saved_by_windows, gives_its_text_or_is_refused) {
                   static_cast<long long>(file.size())});
 }
 
-INSTANTIATE_TEST_SUITE_P(files, saved_by_windows, testing::ValuesIn(saved),
+INSTANTIATE_TEST_SUITE_P(files, saved_by_windows,
+                         testing::ValuesIn(taken_as_windows_takes_them()),
                          [](const auto& p) { return p.param.what; });
+
+// A message-mode pipe, where the platform has one: POSIX has none, and
+// its row is none there.
+std::vector<source> message_pipes() {
+  wiring where;
+  where.in = source::message_pipe;
+  if (unsupported(where) != nullptr) {
+    return {};
+  }
+  return {source::message_pipe};
+}
+
+class through_a_message_pipe : public testing::TestWithParam<source> {};
 
 // A message-mode pipe fills a read with the first part of a longer
 // message and says there is more: the read succeeded, and the answer
 // goes on in the next.
-TEST(platform_input, message_longer_than_a_read_through_a_message_pipe) {
+TEST_P(through_a_message_pipe, a_message_longer_than_a_read_goes_on) {
   const std::string name(70'000, 'N');
   expect_outcome(
-      {"long_message", reading(source::message_pipe),
+      {"long_message", reading(GetParam()),
        answers(with(ann, &record::name, name)) + answers(bob),
        transcript(with(ann, &record::name, filling(&record::name, 'N')), bob),
        "", 0});
 }
+
+INSTANTIATE_TEST_SUITE_P(platform_input, through_a_message_pipe,
+                         testing::ValuesIn(message_pipes()),
+                         [](const auto& /*p*/) { return "message_mode"; });
+GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(through_a_message_pipe);
 
 // A writer's write of nothing: POSIX's pipe has no such thing, and its
 // read of nothing is the end; Windows completes the read with nothing
