@@ -20,7 +20,7 @@ string(SUBSTRING "${before}" ${first} -1 middle)
 get_filename_component(folder ${TEXT} DIRECTORY)
 set(reordered ${folder}/travel_consumers_windows.1)
 set(page "${head}${section}${middle}${rest}")
-string(REPLACE ".BR \\-\\-help \" | \" \\-\\-version" ".BR \\-\\-help \" | \" /? \" | \" \\-\\-version"
+string(REPLACE "\\-\\-help \" | \" \\-\\-version" "\\-\\-help \" | \" /? \" | \" \\-\\-version"
        windows_page "${page}")
 if(windows_page STREQUAL page)
   message(FATAL_ERROR "manual_text: ${PAGE} has no synopsis of --help | --version")

@@ -32,7 +32,8 @@ bool cr_lf_ends_a_line();
 constexpr int utf16_input = -1;
 
 // True where argument is how the platform's own programs are asked for
-// their help, as --help is everywhere: /? on Windows.
+// their help, as -h and --help are everywhere: /?, -?, /h and /help on
+// Windows, in either case.
 bool is_platform_help(const char* argument);
 // What the help says of that word: in its usage line (" | /?"), and a line
 // of its own; "" where the platform has none.

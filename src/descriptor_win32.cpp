@@ -340,8 +340,20 @@ bool cr_lf_ends_a_line() {
   return true;
 }
 
+// /? and its kin, as Windows programs take them, in either case.
 bool is_platform_help(const char* argument) {
-  return std::strcmp(argument, "/?") == 0;
+  for (const char* help : {"/?", "-?", "/h", "/help"}) {
+    std::size_t at = 0;
+    while (help[at] != '\0' && (argument[at] == help[at] ||
+                                (help[at] >= 'a' && help[at] <= 'z' &&
+                                 argument[at] == help[at] - 'a' + 'A'))) {
+      ++at;
+    }
+    if (help[at] == '\0' && argument[at] == '\0') {
+      return true;
+    }
+  }
+  return false;
 }
 
 const char* platform_help_usage() {
@@ -349,7 +361,8 @@ const char* platform_help_usage() {
 }
 
 const char* platform_help_line() {
-  return "  /?         show this help and exit, as --help does\n";
+  return "  /?, /h, -?  show this help and exit, as --help does, in either "
+         "case\n";
 }
 
 std::ptrdiff_t read_bytes(int fd, char* bytes, std::size_t most, int& error) {

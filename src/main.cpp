@@ -33,38 +33,44 @@ void run_dialogue() {
   std::cout.rdbuf()->pubsync();
 }
 
-// --help (or the platform's own word for it) and --version, as the first
-// argument, are answered instead of the dialogue; no other argument is
-// looked at.
-enum class asked { dialogue, help, version };
+// -h and --help (and the platform's own words for it) and --version, as
+// the first argument, are answered instead of the dialogue, whatever
+// follows them; any other first argument is refused before anything is
+// read, as a user's guess at an option nobody defined.
+enum class asked { dialogue, help, version, unknown };
 
 asked asked_about(int argc, char** argv) {
   if (argc < 2) {
     return asked::dialogue;
   }
-  if (std::strcmp(argv[1], "--help") == 0 || is_platform_help(argv[1])) {
+  const char* const first = argv[1];
+  if (std::strcmp(first, "--help") == 0 || std::strcmp(first, "-h") == 0 ||
+      is_platform_help(first)) {
     return asked::help;
   }
-  return std::strcmp(argv[1], "--version") == 0 ? asked::version
-                                                : asked::dialogue;
+  return std::strcmp(first, "--version") == 0 ? asked::version : asked::unknown;
 }
 
-// The help names the platform's own word for it, where it has one.
+// The usage line, in two parts about the platform's own words for help,
+// where it has them.
+constexpr const char* usage_before = "Usage: travel_consumers [-h | --help";
+constexpr const char* usage_after = " | --version]\n";
+
 void show_help() {
-  std::cout << "Usage: travel_consumers [--help" << platform_help_usage()
-            << " | --version]\n"
-               "Asks for an airline customer and a rental-car customer (name, "
+  std::cout << usage_before << platform_help_usage() << usage_after
+            << "Asks for an airline customer and a rental-car customer (name, "
                "street, city,\n"
                "state, zip code, type and mileage), one question at a time, "
                "and takes each\n"
                "answer from a line of standard input; then shows both records "
                "on standard\n"
-               "output.  Only the first argument is looked at; any other is "
-               "ignored.\n"
+               "output.  Only the first argument is looked at; one that is "
+               "none of these is\n"
+               "refused.\n"
                "\n"
-               "  --help     show this help and exit\n"
+               "  -h, --help  show this help and exit\n"
             << platform_help_line()
-            << "  --version  show the version and exit\n"
+            << "  --version   show the version and exit\n"
                "\n"
                "The manual:\n"
                "  man travel_consumers             where it is installed\n"
@@ -81,7 +87,29 @@ std::size_t append(char (&line)[capacity], std::size_t size, const char* text) {
 }
 
 // The message goes out in one write, so that it is not torn on a standard
-// error that other processes write to as well.
+// error that other processes write to as well: what was refused, in
+// quotes, and the usage.
+void refuse(const char* argument) {
+  char line[512];
+  const auto parts = {"travel_consumers: unknown option '",
+                      argument,
+                      "'\n",
+                      usage_before,
+                      platform_help_usage(),
+                      usage_after};
+  std::size_t size = std::accumulate(parts.begin(), parts.end(), std::size_t{0},
+                                     [&line](std::size_t at, const char* part) {
+                                       return append(line, at, part);
+                                     });
+  // An argument too long for the line still leaves it ended.
+  if (line[size - 1] != '\n') {
+    line[size++] = '\n';
+  }
+  int unused = 0;
+  write_bytes(standard_error_fd, line, size, unused);
+}
+
+// As above, one write.
 int report(const char* what, int error) {
   if (error == 0) {
     return 0;
@@ -112,6 +140,12 @@ int main(int argc, char** argv) {
   attach_console(input, output);
 
   const asked what = asked_about(argc, argv);
+  if (what == asked::unknown) {
+    release_console();
+    refuse(argv[1]);
+    finish_standard_streams();
+    return 2;
+  }
   if (what == asked::help) {
     show_help();
   } else if (what == asked::version) {
