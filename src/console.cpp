@@ -237,6 +237,11 @@ void show_text(const char* text, std::size_t size) {
   put(text, size);
 }
 
+void show_heading(const char* text, std::size_t size) {
+  put(text, size);
+  standard_input().show(text, size);
+}
+
 void show_line(const char* label, const char* value) {
   if (standard_output().to_terminal()) {
     show_visibly(label, value);

@@ -45,6 +45,15 @@ void show_banner(const char (&text)[size]) {
   show_text(text, size - 1);
 }
 
+// A banner of the questions that follow it, which a line editor that
+// draws elsewhere than standard output shows there as well.
+void show_heading(const char* text, std::size_t size);
+
+template <std::size_t size>
+void show_heading(const char (&text)[size]) {
+  show_heading(text, size - 1);
+}
+
 void show_line(const char* label, const char* value);
 void show_line(const char* label, float value);
 

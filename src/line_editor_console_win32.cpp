@@ -1,8 +1,8 @@
 // At a Windows console the console edits its own lines (the arrow keys,
 // Home and End, earlier lines on Up); the program's part is to show each
-// prompt at the console where standard output goes elsewhere, a file or
-// a pipe, which then still gets the prompts, as the operator would
-// otherwise answer questions never seen.
+// prompt, and the banner before each customer's, at the console where
+// standard output goes elsewhere, a file or a pipe, which then still
+// gets them, as the operator would otherwise answer questions never seen.
 #include <windows.h>
 
 #include <cstring>
@@ -15,15 +15,19 @@ namespace {
 HANDLE console_output = nullptr;
 bool opened = false;
 
-bool show_prompt(const char* prompt, std::size_t /*room*/) {
+void show_at_console(const char* text, std::size_t size) {
   DWORD put = 0;
-  static_cast<void>(WriteConsoleA(console_output, prompt,
-                                  static_cast<DWORD>(std::strlen(prompt)), &put,
-                                  nullptr));
+  static_cast<void>(WriteConsoleA(console_output, text,
+                                  static_cast<DWORD>(size), &put, nullptr));
+}
+
+bool show_prompt(const char* prompt, std::size_t /*room*/) {
+  show_at_console(prompt, std::strlen(prompt));
   return false;
 }
 
-const line_source console_prompts{read_bytes, show_prompt, nullptr};
+const line_source console_prompts{read_bytes, show_prompt, nullptr,
+                                  show_at_console};
 
 }  // namespace
 

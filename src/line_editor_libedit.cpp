@@ -155,28 +155,50 @@ bool utf8_locale() {
   return false;
 }
 
-bool same_terminal(int fd, const struct stat& input) {
+// Whether fd is the terminal standard input is: the same device, or,
+// where either was opened as /dev/tty, whose device is /dev/tty's own,
+// both the controlling terminal of this session, which no two terminals
+// can be.
+bool same_terminal(int fd) {
+  struct stat input {};
   struct stat other {};
-  return fstat(fd, &other) == 0 && S_ISCHR(other.st_mode) &&
-         other.st_rdev == input.st_rdev;
+  if (!is_terminal(fd) || fstat(STDIN_FILENO, &input) != 0 ||
+      fstat(fd, &other) != 0) {
+    return false;
+  }
+  if (S_ISCHR(other.st_mode) && other.st_rdev == input.st_rdev) {
+    return true;
+  }
+  const pid_t session = tcgetsid(STDIN_FILENO);
+  return session != -1 && tcgetsid(fd) == session;
+}
+
+// The terminal standard input is, opened for the run by its own name
+// (/dev/tty where it has none), above the standard descriptors: one of
+// them closed must stay closed, and its writes fail as they would.
+int open_terminal() {
+  const char* const name = ttyname(STDIN_FILENO);
+  const int opened =
+      open(name != nullptr ? name : "/dev/tty", O_RDWR | O_NOCTTY | O_CLOEXEC);
+  if (opened < 0 || opened > standard_error_fd) {
+    return opened;
+  }
+  const int moved = fcntl(opened, F_DUPFD_CLOEXEC, standard_error_fd + 1);
+  close(opened);
+  return moved;
 }
 
 // Where the editor draws: standard output where it is the terminal being
 // read, standard error where that is, else the terminal itself, opened
 // for the run; -1 where it cannot be reached.
 int drawing_fd() {
-  struct stat input {};
-  if (fstat(STDIN_FILENO, &input) != 0) {
-    return -1;
-  }
   for (const int fd : {standard_output_fd, standard_error_fd}) {
-    if (is_terminal(fd) &&
-        same_terminal(fd, input)) {  // cppcheck-suppress useStlAlgorithm
+    if (same_terminal(fd)) {  // cppcheck-suppress useStlAlgorithm
       return fd;
     }
   }
-  const int terminal = open("/dev/tty", O_RDWR | O_NOCTTY | O_CLOEXEC);
-  if (terminal >= 0 && !same_terminal(terminal, input)) {
+  const int terminal = open_terminal();
+  if (terminal >= 0 && !same_terminal(terminal)) {
     close(terminal);
     return -1;
   }
@@ -908,7 +930,68 @@ void keep_answer(const char* answer) {
   ++editor.answer_count;
 }
 
-const line_source edited_lines{read_edited, ask_edited, keep_answer};
+// A banner of the questions to come, drawn where the prompts are where
+// that is not standard output, which has it already.
+void show_edited(const char* text, std::size_t size) {
+  if (editor.draw_fd == standard_output_fd) {
+    return;
+  }
+  static_cast<void>(std::fwrite(text, 1, size, editor.out));
+  draw();
+}
+
+const line_source edited_lines{read_edited, ask_edited, keep_answer,
+                               show_edited};
+
+// Where the editor cannot drive the terminal (TERM dumb, unknown or
+// unset, a locale of other characters), the terminal's own line editing
+// hands over each line; where standard output goes elsewhere, the
+// prompts and banners are written plainly where the editor would draw
+// them, so that the operator sees what is asked.
+struct plain_terminal {
+  int fd = -1;
+  bool own_fd = false;
+};
+
+plain_terminal plain;
+
+void show_plainly(const char* text, std::size_t size) {
+  for (std::size_t done = 0; done < size;) {
+    int error = 0;
+    const std::ptrdiff_t put =
+        write_bytes(plain.fd, text + done, size - done, error);
+    if (put <= 0) {
+      return;
+    }
+    done += static_cast<std::size_t>(put);
+  }
+}
+
+bool ask_plainly(const char* prompt, std::size_t /*room*/) {
+  show_plainly(prompt, std::strlen(prompt));
+  return false;
+}
+
+const line_source plain_lines{read_bytes, ask_plainly, nullptr, show_plainly};
+
+// The plain source, where standard output is not the terminal read and
+// the terminal can be drawn on; nullptr otherwise, as the lines then need
+// nothing but the descriptor.
+const line_source* plain_prompts() {
+  if (same_terminal(standard_output_fd)) {
+    return nullptr;
+  }
+  plain.fd = same_terminal(standard_error_fd) ? standard_error_fd : -1;
+  if (plain.fd < 0) {
+    plain.fd = open_terminal();
+    plain.own_fd = plain.fd >= 0;
+    if (plain.own_fd && !same_terminal(plain.fd)) {
+      close(plain.fd);
+      plain = plain_terminal{};
+    }
+  }
+  return plain.fd >= 0 ? &plain_lines : nullptr;
+}
 
 char32_t own_character(int index) {
   const cc_t c = callers_settings().c_cc[index];
@@ -920,15 +1003,15 @@ bool started = false;
 }  // namespace
 
 const line_source* start_line_editor() {
-  if (!is_terminal(standard_input_fd) || !drivable_terminal()) {
+  if (!is_terminal(standard_input_fd)) {
     return nullptr;
   }
-  if (!utf8_locale()) {
-    return nullptr;
+  if (!drivable_terminal() || !utf8_locale()) {
+    return plain_prompts();
   }
   if (!keep_callers_settings()) {
     plain_characters();
-    return nullptr;
+    return plain_prompts();
   }
   editor.keys.set_own(
       {own_character(VERASE), own_character(VKILL), own_character(VWERASE)});
@@ -937,13 +1020,17 @@ const line_source* start_line_editor() {
     release();
     set_terminal(callers_settings(), TCSADRAIN);
     plain_characters();
-    return nullptr;
+    return plain_prompts();
   }
   started = true;
   return &edited_lines;
 }
 
 void finish_line_editor() {
+  if (plain.own_fd) {
+    close(plain.fd);
+  }
+  plain = plain_terminal{};
   if (!started) {
     return;
   }

@@ -17,9 +17,9 @@ void run_dialogue() {
   airline_consumer jetaway;
   rental_car_consumer varooom;
 
-  show_banner("\n--Airline Consumer--\n");
+  show_heading("\n--Airline Consumer--\n");
   jetaway.enter();
-  show_banner("\n--Rental Car Consumer--\n");
+  show_heading("\n--Rental Car Consumer--\n");
   varooom.enter();
 
   show_banner("\n--Airline Consumer--\n");

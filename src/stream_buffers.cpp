@@ -4,7 +4,7 @@
 
 #include "descriptor.h"
 
-const line_source descriptor_lines{read_bytes, nullptr, nullptr};
+const line_source descriptor_lines{read_bytes, nullptr, nullptr, nullptr};
 
 // The arrays are left as they are: no byte is used before it is read or
 // written.

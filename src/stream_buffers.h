@@ -23,6 +23,10 @@ struct line_source {
   // An answer as its field kept it, to be brought back; nullptr where
   // the source keeps none.
   void (*keep)(const char* answer);
+  // A banner of the dialogue, which a source that draws its prompts
+  // elsewhere than standard output draws there too; nullptr where it
+  // draws nothing.
+  void (*show)(const char* text, std::size_t size);
 };
 
 // The descriptor itself, which draws nothing and keeps nothing.
@@ -62,6 +66,13 @@ class input_buffer : public std::streambuf {
   // Whether the source keeps answers, and keeping one.
   bool keeps_answers() const { return source_->keep != nullptr; }
   void keep(const char* answer) { source_->keep(answer); }
+  // Tells the source a banner of the questions to come, until the input
+  // has ended.
+  void show(const char* text, std::size_t size) {
+    if (source_->show != nullptr && !ended_) {
+      source_->show(text, size);
+    }
+  }
 
   // Takes, window after window, the stretch at the start of each that
   // scan measures, handing each piece to use before it is taken; stops at

@@ -908,55 +908,114 @@ TEST(line_editing, ends_the_input_at_a_read_of_nothing) {
   expect_records(finished(terminal), nobody, nobody);
 }
 
-// Standard output into a file, the operator at the terminal: the
-// prompts and the line being edited are drawn on the terminal, and the
-// file gets byte for byte what it gets where the terminal edits the
-// lines itself (TERM dumb).
-TEST(records_to_a_file, show_the_prompts_and_the_edits_at_the_terminal) {
-  SKIP_WITHOUT_EDITOR();
-  char dumb_file[] = "/tmp/travel_consumers_records.XXXXXX";
-  char edited_file[] = "/tmp/travel_consumers_records.XXXXXX";
-  for (char* path : {dumb_file, edited_file}) {
-    const int fd = mkstemp(path);
-    ASSERT_GE(fd, 0);
-    close(fd);
-  }
-  terminal_run dumb;
-  dumb.term = "dumb";
-  dumb.output_file = dumb_file;
-  {
-    pseudo_terminal terminal(dumb);
-    for (const std::string& line : typed(ann, bob)) {
-      terminal.press(line);
+// A scratch file, empty, that the row takes away when it ends.
+class scratch_file {
+ public:
+  scratch_file() {
+    const int fd = mkstemp(path_);
+    if (fd >= 0) {
+      close(fd);
     }
-    EXPECT_EQ(finished(terminal).status, 0);
   }
-  terminal_run edited;
-  edited.output_file = edited_file;
-  pseudo_terminal terminal(edited);
-  answer_each(terminal, typed_but(name, "e" + key::enter),
-              [&terminal](std::size_t question) {
-                if (question == name) {
-                  terminal.press("Ann Lex" + key::backspace);
-                  ASSERT_TRUE(terminal.shows(std::string(airline_prompts[0]) +
-                                             "Ann Le"));
-                }
-              });
+  ~scratch_file() { std::remove(path_); }
+  scratch_file(const scratch_file&) = delete;
+  scratch_file& operator=(const scratch_file&) = delete;
+  const char* path() const { return path_; }
+  std::string text() const {
+    std::ifstream file(path_, std::ios::binary);
+    return {std::istreambuf_iterator<char>(file),
+            std::istreambuf_iterator<char>()};
+  }
+
+ private:
+  char path_[40] = "/tmp/travel_consumers_scratch.XXXXXX";
+};
+
+// The operator at the terminal, standard output or standard error or
+// both sent elsewhere: the screen shows the dialogue as a run at the
+// terminal does, the banners and each prompt with its answer as typed,
+// whether the editor draws the line or, at a terminal it cannot drive,
+// the terminal's own line editing does; the file gets byte for byte what
+// a run fed from a file writes.
+struct redirected_case {
+  const char* what;
+  const char* term;  // nullptr for none
+  bool output_to_a_file;
+  bool error_to_a_file;
+  bool error_with_the_output;  // > f 2>&1, as &> f
+  SHOWN_BY_WHAT(redirected_case)
+};
+
+const redirected_case redirections[] = {
+    {"output", "xterm", true, false, false},
+    {"error", "xterm", false, true, false},
+    {"output_and_error", "xterm", true, true, false},
+    {"output_with_error", "xterm", true, false, true},
+    {"output_at_a_dumb_terminal", "dumb", true, false, false},
+    {"output_without_term", nullptr, true, false, false},
+    {"output_and_error_at_a_dumb_terminal", "dumb", true, true, false},
+    {"output_at_an_unknown_terminal", "no-such-terminal", true, false, false},
+};
+
+class redirected_at_a_terminal
+    : public testing::TestWithParam<redirected_case> {};
+
+TEST_P(redirected_at_a_terminal, shows_the_dialogue_on_the_screen) {
+  SKIP_WITHOUT_EDITOR();
+  const redirected_case& c = GetParam();
+  const scratch_file output;
+  const scratch_file error;
+  terminal_run how;
+  how.term = c.term;
+  how.output_file = c.output_to_a_file ? output.path() : "";
+  how.error_file = c.error_to_a_file ? error.path() : "";
+  how.error_to_output = c.error_with_the_output;
+  pseudo_terminal terminal(how);
+  const keys_at keys = typed(ann, bob);
+  for (std::size_t question = 0; question < keys.size(); ++question) {
+    ASSERT_TRUE(terminal.wait_for(prompt_of(question))) << prompt_of(question);
+    terminal.press(keys[question]);
+  }
   const editing_run run = finished(terminal);
   EXPECT_EQ(run.status, 0);
-  EXPECT_NE(std::find(run.rows.begin(), run.rows.end(),
-                      std::string(rental_prompts[6]) + "250"),
+  const auto shown = [&run](const std::string& row) {
+    return std::find(run.rows.begin(), run.rows.end(), row) != run.rows.end();
+  };
+  EXPECT_TRUE(shown("--Airline Consumer--"));
+  EXPECT_TRUE(shown("--Rental Car Consumer--"));
+  for (std::size_t question = 0; question < keys.size(); ++question) {
+    const std::string answer =
+        keys[question].substr(0, keys[question].size() - 1);
+    EXPECT_TRUE(shown(prompt_of(question) + answer)) << prompt_of(question);
+  }
+  EXPECT_EQ(output.text(), c.output_to_a_file ? transcript(ann, bob) : "");
+  EXPECT_EQ(error.text(), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(records_elsewhere, redirected_at_a_terminal,
+                         testing::ValuesIn(redirections),
+                         [](const auto& p) { return p.param.what; });
+
+// Read from /dev/tty, the controlling terminal by that name, whose device
+// is /dev/tty's own, standard output closed: the terminal the editor
+// opens for itself takes no standard descriptor's place, so the first
+// write of the output fails as it would anywhere, is told, and ends the
+// run, nothing read.
+TEST(records_elsewhere, standard_output_closed_is_told_whatever_input_is) {
+  SKIP_WITHOUT_EDITOR();
+  const scratch_file error;
+  terminal_run how;
+  how.input_file = "/dev/tty";
+  how.output_closed = true;
+  how.error_file = error.path();
+  pseudo_terminal terminal(how);
+  // Answered at once, so that a program that went on would end too.
+  terminal.press(all_at_once(typed(ann, bob)));
+  const editing_run run = finished(terminal);
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(error.text(), write_error + "Bad file descriptor\n");
+  EXPECT_EQ(std::find(run.rows.begin(), run.rows.end(), "Name: "),
             run.rows.end());
-  std::ifstream dumb_records(dumb_file);
-  std::ifstream edited_records(edited_file);
-  const std::string expected((std::istreambuf_iterator<char>(dumb_records)),
-                             std::istreambuf_iterator<char>());
-  const std::string got((std::istreambuf_iterator<char>(edited_records)),
-                        std::istreambuf_iterator<char>());
-  EXPECT_EQ(got, expected);
-  EXPECT_EQ(got, transcript(ann, bob));
-  std::remove(dumb_file);
-  std::remove(edited_file);
 }
 
 // The editor draws through each terminal's own description, the Linux

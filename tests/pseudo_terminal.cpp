@@ -10,6 +10,7 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <utility>
 
 #include "child.h"
 
@@ -49,11 +50,20 @@ void set_environment(const terminal_run& how) {
     dup2(file, STDIN_FILENO);
     close(file);
   }
-  if (!how.output_file.empty()) {
-    const int file =
-        open(how.output_file.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    dup2(file, STDOUT_FILENO);
-    close(file);
+  const std::pair<const std::string*, int> outputs[] = {
+      {&how.output_file, STDOUT_FILENO}, {&how.error_file, STDERR_FILENO}};
+  for (const auto& [path, fd] : outputs) {
+    if (!path->empty()) {
+      const int file = open(path->c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+      dup2(file, fd);
+      close(file);
+    }
+  }
+  if (how.error_to_output) {
+    dup2(STDOUT_FILENO, STDERR_FILENO);
+  }
+  if (how.output_closed) {
+    close(STDOUT_FILENO);
   }
   if (!how.read_plan.empty() || !how.write_plan.empty() || !how.tally.empty() ||
       !how.resize_after.empty() || !how.order.empty()) {

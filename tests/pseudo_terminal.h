@@ -38,10 +38,14 @@ struct terminal_run {
   cc_t erase = 0;
   cc_t kill = 0;
   cc_t word_erase = 0;
-  // Standard input from this file, standard output into that one,
-  // rather than the terminal.
+  // Standard input from this file (/dev/tty too), standard output and
+  // standard error into those, rather than the terminal; standard
+  // output closed.
   std::string input_file{};
   std::string output_file{};
+  std::string error_file{};
+  bool error_to_output = false;  // standard error where standard output is
+  bool output_closed = false;
   std::string home{};  // HOME, if not the test's own
   // A signal the program starts with ignored, as under nohup.
   int ignored = 0;
