@@ -4,6 +4,9 @@
 
 #include <cerrno>
 #include <csignal>
+#include <cstddef>
+
+#include "ending_signals.h"
 
 namespace {
 
@@ -65,12 +68,43 @@ struct caught_signal {
   bool caught;
 };
 
-caught_signal caught[] = {
-    {{}, on_ending, SIGHUP, false},    {{}, on_ending, SIGINT, false},
-    {{}, on_ending, SIGQUIT, false},   {{}, on_ending, SIGTERM, false},
-    {{}, on_ending, SIGALRM, false},   {{}, on_ending, SIGUSR1, false},
-    {{}, on_ending, SIGUSR2, false},   {{}, on_stop, SIGTSTP, false},
-    {{}, on_continue, SIGCONT, false}, {{}, on_resize, SIGWINCH, false}};
+// Every signal that would end the run with the terminal as the editor
+// set it, POSIX's own and the system's (ending_signals.h); the stop, the
+// going on and the resize.  The faults (SIGSEGV and its like) too: a
+// fault in the run must not leave the terminal without its echo.
+constexpr int posix_ending[] = {SIGHUP,  SIGINT,    SIGQUIT, SIGILL,  SIGTRAP,
+                                SIGABRT, SIGBUS,    SIGFPE,  SIGUSR1, SIGSEGV,
+                                SIGUSR2, SIGPIPE,   SIGALRM, SIGTERM, SIGXCPU,
+                                SIGXFSZ, SIGVTALRM, SIGPROF, SIGSYS};
+constexpr std::size_t most_caught = 96;
+
+caught_signal caught[most_caught];
+std::size_t caught_count = 0;
+
+void add(void (*handler)(int), int number) {
+  if (caught_count < most_caught) {
+    caught[caught_count++] = {{}, handler, number, false};
+  }
+}
+
+// The table, made once, before any handler is set.
+void list_caught() {
+  if (caught_count != 0) {
+    return;
+  }
+  for (const int number : posix_ending) {
+    add(on_ending, number);
+  }
+  int own[most_caught];
+  const std::size_t more =
+      system_ending_signals(own, most_caught - caught_count - 3);
+  for (std::size_t at = 0; at < more; ++at) {
+    add(on_ending, own[at]);
+  }
+  add(on_stop, SIGTSTP);
+  add(on_continue, SIGCONT);
+  add(on_resize, SIGWINCH);
+}
 
 // Without SA_RESTART, so that a wait that a signal breaks off returns to
 // read_key, which does what the signal left to do.  No handler runs
@@ -78,10 +112,10 @@ caught_signal caught[] = {
 void catch_signal(int number) {
   struct sigaction ours {};
   sigemptyset(&ours.sa_mask);
-  for (const caught_signal& each : caught) {
-    sigaddset(&ours.sa_mask, each.number);
-    if (each.number == number) {
-      ours.sa_handler = each.handler;
+  for (std::size_t at = 0; at < caught_count; ++at) {
+    sigaddset(&ours.sa_mask, caught[at].number);
+    if (caught[at].number == number) {
+      ours.sa_handler = caught[at].handler;
     }
   }
   sigaction(number, &ours, nullptr);
@@ -106,7 +140,9 @@ const termios& callers_settings() {
 // SIGINT of a job started in the background by a shell without job
 // control.
 void catch_signals() {
-  for (caught_signal& each : caught) {
+  list_caught();
+  for (std::size_t at = 0; at < caught_count; ++at) {
+    caught_signal& each = caught[at];
     each.caught = sigaction(each.number, nullptr, &each.callers) == 0 &&
                   each.callers.sa_handler != SIG_IGN;
     if (each.caught) {
@@ -116,7 +152,8 @@ void catch_signals() {
 }
 
 void release_signals() {
-  for (caught_signal& each : caught) {
+  for (std::size_t at = 0; at < caught_count; ++at) {
+    caught_signal& each = caught[at];
     if (each.caught) {
       sigaction(each.number, &each.callers, nullptr);
       each.caught = false;

@@ -589,6 +589,24 @@ const ending_case endings[] = {
     {"sigalrm", "", SIGALRM, 128 + SIGALRM},
     {"sigusr1", "", SIGUSR1, 128 + SIGUSR1},
     {"sigusr2", "", SIGUSR2, 128 + SIGUSR2},
+    {"sigpipe", "", SIGPIPE, 128 + SIGPIPE},
+    {"sigxcpu", "", SIGXCPU, 128 + SIGXCPU},
+    {"sigxfsz", "", SIGXFSZ, 128 + SIGXFSZ},
+    {"sigvtalrm", "", SIGVTALRM, 128 + SIGVTALRM},
+    {"sigprof", "", SIGPROF, 128 + SIGPROF},
+    {"sigsys", "", SIGSYS, 128 + SIGSYS},
+    {"sigtrap", "", SIGTRAP, 128 + SIGTRAP},
+    {"sigabrt", "", SIGABRT, 128 + SIGABRT},
+    {"sigsegv", "", SIGSEGV, 128 + SIGSEGV},
+    {"sigbus", "", SIGBUS, 128 + SIGBUS},
+    {"sigfpe", "", SIGFPE, 128 + SIGFPE},
+    {"sigill", "", SIGILL, 128 + SIGILL},
+    // Linux's own.
+    {"sigio", "", SIGIO, 128 + SIGIO},
+    {"sigpwr", "", SIGPWR, 128 + SIGPWR},
+    {"sigstkflt", "", SIGSTKFLT, 128 + SIGSTKFLT},
+    {"sigrtmin", "", SIGRTMIN, 128 + SIGRTMIN},
+    {"sigrtmax", "", SIGRTMAX, 128 + SIGRTMAX},
 };
 
 class signal_at_a_terminal : public testing::TestWithParam<ending_case> {};

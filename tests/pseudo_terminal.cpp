@@ -5,6 +5,7 @@
 #include <pty.h>
 #include <signal.h>
 #include <sys/ioctl.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -42,6 +43,12 @@ void set_environment(const terminal_run& how) {
 
 [[noreturn]] void become_program(const terminal_run& how) {
   set_environment(how);
+  // A signal that dumps core ends the program as the row expects without
+  // leaving a core file behind.
+  const rlimit no_core{0, 0};
+  setrlimit(RLIMIT_CORE, &no_core);
+  // As an operator's shell starts it, whatever the test ignores itself.
+  signal(SIGPIPE, SIG_DFL);
   if (how.ignored != 0) {
     signal(how.ignored, SIG_IGN);
   }
