@@ -80,10 +80,13 @@ constexpr std::size_t most_caught = 96;
 
 caught_signal caught[most_caught];
 std::size_t caught_count = 0;
+// All of them, held off while any handler runs.
+sigset_t caught_mask{};
 
 void add(void (*handler)(int), int number) {
   if (caught_count < most_caught) {
     caught[caught_count++] = {{}, handler, number, false};
+    sigaddset(&caught_mask, number);
   }
 }
 
@@ -92,6 +95,7 @@ void list_caught() {
   if (caught_count != 0) {
     return;
   }
+  sigemptyset(&caught_mask);
   for (const int number : posix_ending) {
     add(on_ending, number);
   }
@@ -109,16 +113,22 @@ void list_caught() {
 // Without SA_RESTART, so that a wait that a signal breaks off returns to
 // read_key, which does what the signal left to do.  No handler runs
 // inside another.
-void catch_signal(int number) {
+// Sets the handler, and takes what was set before into before, where
+// given: one call a signal at the start, as there are fifty.
+bool catch_with(int number, void (*handler)(int),
+                struct sigaction* before = nullptr) {
   struct sigaction ours {};
-  sigemptyset(&ours.sa_mask);
+  ours.sa_mask = caught_mask;
+  ours.sa_handler = handler;
+  return sigaction(number, &ours, before) == 0;
+}
+
+void catch_signal(int number) {
   for (std::size_t at = 0; at < caught_count; ++at) {
-    sigaddset(&ours.sa_mask, caught[at].number);
     if (caught[at].number == number) {
-      ours.sa_handler = caught[at].handler;
+      catch_with(number, caught[at].handler);
     }
   }
-  sigaction(number, &ours, nullptr);
 }
 
 }  // namespace
@@ -143,10 +153,10 @@ void catch_signals() {
   list_caught();
   for (std::size_t at = 0; at < caught_count; ++at) {
     caught_signal& each = caught[at];
-    each.caught = sigaction(each.number, nullptr, &each.callers) == 0 &&
-                  each.callers.sa_handler != SIG_IGN;
-    if (each.caught) {
-      catch_signal(each.number);
+    each.caught = catch_with(each.number, each.handler, &each.callers);
+    if (each.caught && each.callers.sa_handler == SIG_IGN) {
+      sigaction(each.number, &each.callers, nullptr);
+      each.caught = false;
     }
   }
 }
