@@ -183,9 +183,9 @@ int open_terminal() {
   if (opened < 0 || opened > standard_error_fd) {
     return opened;
   }
-  const int moved = fcntl(opened, F_DUPFD_CLOEXEC, standard_error_fd + 1);
+  const int above = fcntl(opened, F_DUPFD_CLOEXEC, standard_error_fd + 1);
   close(opened);
-  return moved;
+  return above;
 }
 
 // Where the editor draws: standard output where it is the terminal being
@@ -953,13 +953,13 @@ struct plain_terminal {
   bool own_fd = false;
 };
 
-plain_terminal plain;
+plain_terminal unedited;
 
 void show_plainly(const char* text, std::size_t size) {
   for (std::size_t done = 0; done < size;) {
     int error = 0;
     const std::ptrdiff_t put =
-        write_bytes(plain.fd, text + done, size - done, error);
+        write_bytes(unedited.fd, text + done, size - done, error);
     if (put <= 0) {
       return;
     }
@@ -981,16 +981,16 @@ const line_source* plain_prompts() {
   if (same_terminal(standard_output_fd)) {
     return nullptr;
   }
-  plain.fd = same_terminal(standard_error_fd) ? standard_error_fd : -1;
-  if (plain.fd < 0) {
-    plain.fd = open_terminal();
-    plain.own_fd = plain.fd >= 0;
-    if (plain.own_fd && !same_terminal(plain.fd)) {
-      close(plain.fd);
-      plain = plain_terminal{};
+  unedited.fd = same_terminal(standard_error_fd) ? standard_error_fd : -1;
+  if (unedited.fd < 0) {
+    unedited.fd = open_terminal();
+    unedited.own_fd = unedited.fd >= 0;
+    if (unedited.own_fd && !same_terminal(unedited.fd)) {
+      close(unedited.fd);
+      unedited = plain_terminal{};
     }
   }
-  return plain.fd >= 0 ? &plain_lines : nullptr;
+  return unedited.fd >= 0 ? &plain_lines : nullptr;
 }
 
 char32_t own_character(int index) {
@@ -1027,10 +1027,10 @@ const line_source* start_line_editor() {
 }
 
 void finish_line_editor() {
-  if (plain.own_fd) {
-    close(plain.fd);
+  if (unedited.own_fd) {
+    close(unedited.fd);
   }
-  plain = plain_terminal{};
+  unedited = plain_terminal{};
   if (!started) {
     return;
   }
