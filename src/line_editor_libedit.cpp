@@ -32,6 +32,7 @@
 #include "descriptor.h"
 #include "keys.h"
 #include "line_editor.h"
+#include "line_operations.h"
 #include "terminal_signals.h"
 #include "utf8.h"
 
@@ -39,9 +40,6 @@ namespace {
 
 // The run's earlier answers: thirteen at most, before the last question.
 constexpr int answers_kept = 13;
-// The most characters a line is kept with when it is left for another
-// (Up, Down) or killed; a field keeps 58 bytes at most.
-constexpr std::size_t line_most = 256;
 // The one key that read_key hands libedit for a key of its own.
 constexpr wchar_t own_key = L'\x1d';
 
@@ -81,8 +79,7 @@ struct editor_state {
   int shown = 0;
   kept_line edits[answers_kept + 1]{};
   // What Ctrl-K, Ctrl-U, Ctrl-W and their like took, for Ctrl-Y.
-  wchar_t killed[line_most]{};
-  std::size_t killed_size = 0;
+  killed_text killed{};
   // Ctrl-R: what is searched for, the line shown before, the answer found.
   bool searching = false;
   wchar_t query[40]{};
@@ -379,82 +376,16 @@ line_view view(EditLine* edit) {
   return {line.buffer, line.cursor, line.lastchar};
 }
 
-// A mark that combines with the character before it goes with it.
-bool combines(wchar_t c) {
-  return c != 0 && wcwidth(c) == 0;
-}
-
-// Where the character that ends at, or starts at, the position does,
-// marks that combine with it included.
-const wchar_t* whole_before(const line_view& line, const wchar_t* at) {
-  while (at > line.begin && combines(*(at - 1))) {
-    --at;
-  }
-  return at > line.begin ? at - 1 : at;
-}
-
-const wchar_t* whole_after(const line_view& line, const wchar_t* at) {
-  if (at < line.end) {
-    ++at;
-  }
-  while (at < line.end && combines(*at)) {
-    ++at;
-  }
-  return at;
-}
-
-bool is_blank(wchar_t c) {
-  return c == L' ' || c == L'\t';
-}
-
-// A shell's word: letters and digits.
-bool in_word(wchar_t c) {
-  return std::iswalnum(static_cast<wint_t>(c)) != 0;
-}
-
-// The start of the word before the position: back over what is not of a
-// word, then over the word, as the test tells.
-const wchar_t* word_start(const line_view& line, const wchar_t* at,
-                          bool (*of_word)(wchar_t)) {
-  while (at > line.begin && !of_word(*(at - 1))) {
-    --at;
-  }
-  while (at > line.begin && of_word(*(at - 1))) {
-    --at;
-  }
-  return at;
-}
-
-const wchar_t* word_end(const line_view& line, const wchar_t* at) {
-  while (at < line.end && !in_word(*at)) {
-    ++at;
-  }
-  while (at < line.end && in_word(*at)) {
-    ++at;
-  }
-  return at;
-}
-
-bool not_blank(wchar_t c) {
-  return !is_blank(c);
-}
-
 void move_to(EditLine* edit, const wchar_t* to) {
   const line_view line = view(edit);
   el_cursor(edit, static_cast<int>(to - line.cursor));
 }
 
 // Takes the characters from from to to (either side of the cursor) out
-// of the line, into what Ctrl-Y puts back where kill says so.
-void take_out(EditLine* edit, const wchar_t* from, const wchar_t* to,
-              bool kill) {
+// of the line.
+void take_out(EditLine* edit, const wchar_t* from, const wchar_t* to) {
   if (from == to) {
     return;
-  }
-  if (kill) {
-    editor.killed_size =
-        std::min(static_cast<std::size_t>(to - from), line_most);
-    std::copy_n(from, editor.killed_size, editor.killed);
   }
   const int count = static_cast<int>(to - from);
   move_to(edit, to);
@@ -470,29 +401,19 @@ void put_in(EditLine* edit, const wchar_t* text, std::size_t size) {
   }
 }
 
-// The line's size in the bytes of its field.
-std::size_t line_size(const line_view& line) {
-  std::size_t size = 0;
-  for (const wchar_t* c = line.begin; c < line.end; ++c) {
-    size += encoded_size(static_cast<char32_t>(*c));
-  }
-  return size;
-}
-
-// A character goes in where the field has room for it.
-unsigned char insert(EditLine* edit, char32_t c) {
-  if (line_size(view(edit)) + encoded_size(c) > editor.room) {
-    return CC_ERROR;
-  }
-  const wchar_t text = static_cast<wchar_t>(c);
-  put_in(edit, &text, 1);
-  return CC_REFRESH;
+// The line libedit keeps, as the line's operations take it.
+void read_line(EditLine* edit, edit_line& line) {
+  const line_view shown = view(edit);
+  set_line(line, shown.begin,
+           static_cast<std::size_t>(shown.end - shown.begin));
+  line.cursor =
+      std::min(static_cast<std::size_t>(shown.cursor - shown.begin), line.size);
 }
 
 // The line wholly replaced by text.
 void replace_line(EditLine* edit, const wchar_t* text, std::size_t size) {
   const line_view line = view(edit);
-  take_out(edit, line.begin, line.end, false);
+  take_out(edit, line.begin, line.end);
   put_in(edit, text, size);
 }
 
@@ -534,30 +455,6 @@ unsigned char step_through(EditLine* edit, int by) {
   keep_shown(edit, editor.edits[editor.shown]);
   editor.shown = to;
   show_answer(edit, to);
-  return CC_REFRESH;
-}
-
-// Ctrl-T: the two characters before the cursor swap, or at its end the
-// last two.
-unsigned char transpose(EditLine* edit) {
-  line_view line = view(edit);
-  const wchar_t* middle =
-      line.cursor == line.end ? whole_before(line, line.cursor) : line.cursor;
-  const wchar_t* const first = whole_before(line, middle);
-  const wchar_t* const last = whole_after(line, middle);
-  if (first == middle || middle == last) {
-    return CC_ERROR;
-  }
-  wchar_t swapped[2 * line_most];
-  const std::size_t second_size = static_cast<std::size_t>(last - middle);
-  const std::size_t first_size = static_cast<std::size_t>(middle - first);
-  if (second_size + first_size > sizeof swapped / sizeof *swapped) {
-    return CC_ERROR;
-  }
-  std::copy_n(middle, second_size, swapped);
-  std::copy_n(first, first_size, swapped + second_size);
-  take_out(edit, first, last, false);
-  put_in(edit, swapped, first_size + second_size);
   return CC_REFRESH;
 }
 
@@ -655,66 +552,25 @@ unsigned char search_key(EditLine* edit, const key& k) {
   return CC_REDISPLAY;
 }
 
-unsigned char delete_or_end(EditLine* edit) {
-  const line_view line = view(edit);
-  if (line.begin == line.end) {
-    return CC_EOF;
-  }
-  take_out(edit, line.cursor, whole_after(line, line.cursor), false);
-  return CC_REFRESH;
-}
-
-// A move or a deletion of a character that has none to take rings.
-unsigned char moved(EditLine* edit, const wchar_t* to) {
-  const line_view line = view(edit);
-  move_to(edit, to);
-  return to == line.cursor ? CC_ERROR : CC_CURSOR;
-}
-
-unsigned char taken(EditLine* edit, const wchar_t* from, const wchar_t* to) {
-  take_out(edit, from, to, false);
-  return from == to ? CC_ERROR : CC_REFRESH;
-}
-
-unsigned char killed(EditLine* edit, const wchar_t* from, const wchar_t* to) {
-  const line_view line = view(edit);
-  take_out(edit, from, to, true);
-  return from == to && from == line.cursor ? CC_NORM : CC_REFRESH;
-}
-
-// The work of each key that moves over the line or takes from it.
-unsigned char edit_key(EditLine* edit, work what) {
-  const line_view line = view(edit);
-  switch (what) {
-    case work::left:
-      return moved(edit, whole_before(line, line.cursor));
-    case work::right:
-      return moved(edit, whole_after(line, line.cursor));
-    case work::word_left:
-      return moved(edit, word_start(line, line.cursor, in_word));
-    case work::word_right:
-      return moved(edit, word_end(line, line.cursor));
-    case work::home:
-      return moved(edit, line.begin);
-    case work::end:
-      return moved(edit, line.end);
-    case work::back:
-      return taken(edit, whole_before(line, line.cursor), line.cursor);
-    case work::forward:
-      return taken(edit, line.cursor, whole_after(line, line.cursor));
-    case work::kill_to_end:
-      return killed(edit, line.cursor, line.end);
-    case work::kill_to_start:
-      return killed(edit, line.begin, line.cursor);
-    case work::kill_blank_word:
-      return killed(edit, word_start(line, line.cursor, not_blank),
-                    line.cursor);
-    case work::kill_word_back:
-      return killed(edit, word_start(line, line.cursor, in_word), line.cursor);
-    case work::kill_word_forward:
-      return killed(edit, line.cursor, word_end(line, line.cursor));
-    default:
+// The work of a key on the line itself (line_operations.h), handed to
+// libedit: the cursor moved, or the line put in anew.
+unsigned char on_the_line(EditLine* edit, const key& k) {
+  edit_line line{};
+  read_line(edit, line);
+  const std::size_t was_at = line.cursor;
+  switch (apply(k.what, k.c, editor.room, line, editor.killed)) {
+    case edited::moved:
+      el_cursor(edit, static_cast<int>(line.cursor) - static_cast<int>(was_at));
+      return CC_CURSOR;
+    case edited::changed:
+      replace_line(edit, line.text, line.size);
+      el_cursor(edit,
+                static_cast<int>(line.cursor) - static_cast<int>(line.size));
+      return CC_REFRESH;
+    case edited::bell:
       return CC_ERROR;
+    default:
+      return CC_NORM;
   }
 }
 
@@ -724,18 +580,14 @@ unsigned char perform(EditLine* edit, const key& k) {
     return search_key(edit, k);
   }
   switch (k.what) {
-    case work::insert:
-      return insert(edit, k.c);
     case work::literal:
       editor.keys.take_next_as_it_is();
       return CC_NORM;
     case work::delete_or_end:
-      return delete_or_end(edit);
-    case work::yank:
-      put_in(edit, editor.killed, editor.killed_size);
-      return CC_REFRESH;
-    case work::transpose:
-      return transpose(edit);
+      if (view(edit).begin == view(edit).end) {
+        return CC_EOF;
+      }
+      return on_the_line(edit, k);
     case work::older:
       return step_through(edit, -1);
     case work::newer:
@@ -748,7 +600,7 @@ unsigned char perform(EditLine* edit, const key& k) {
     case work::give_up:
       return CC_ERROR;
     default:
-      return edit_key(edit, k.what);
+      return on_the_line(edit, k);
   }
 }
 
@@ -773,8 +625,10 @@ wchar_t handed_key(EditLine* edit, const key& k) {
       return L'\f';
     case work::insert: {
       const bool plain = (k.c >= 0x20 && k.c < 0x7f) || k.c >= 0x100;
-      const bool fits =
-          line_size(view(edit)) + encoded_size(k.c) <= editor.room;
+      edit_line line{};
+      read_line(edit, line);
+      const bool fits = line_bytes(line) + encoded_size(k.c) <= editor.room &&
+                        line.size < line_most;
       return plain && fits ? static_cast<wchar_t>(k.c) : own_key;
     }
     default:
