@@ -27,8 +27,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <cwchar>
-#include <cwctype>
 
+#include "answers.h"
 #include "descriptor.h"
 #include "keys.h"
 #include "line_editor.h"
@@ -38,16 +38,8 @@
 
 namespace {
 
-// The run's earlier answers: thirteen at most, before the last question.
-constexpr int answers_kept = 13;
 // The one key that read_key hands libedit for a key of its own.
 constexpr wchar_t own_key = L'\x1d';
-
-struct kept_line {
-  wchar_t text[line_most];
-  std::size_t size;
-  bool edited;
-};
 
 struct editor_state {
   EditLine* edit = nullptr;
@@ -71,21 +63,10 @@ struct editor_state {
   std::size_t typed_size = 0;
   int read_error = 0;
   int write_error = 0;
-  // The run's earlier answers as their fields kept them, oldest first;
-  // the line shown (answers, or the new one at answer_count), and what
-  // was typed into each while another was shown.
-  char answers[answers_kept][64]{};
-  int answer_count = 0;
-  int shown = 0;
-  kept_line edits[answers_kept + 1]{};
+  // The run's earlier answers, Up, Down and Ctrl-R's (answers.h).
+  run_answers answers{};
   // What Ctrl-K, Ctrl-U, Ctrl-W and their like took, for Ctrl-Y.
   killed_text killed{};
-  // Ctrl-R: what is searched for, the line shown before, the answer found.
-  bool searching = false;
-  wchar_t query[40]{};
-  std::size_t query_size = 0;
-  kept_line before_search{};
-  int shown_before_search = 0;
   // The keys as they are typed; the key read_key has taken, for
   // perform_key, and one to come next without a read.
   key_reader keys;
@@ -347,8 +328,8 @@ int next_character(EditLine* edit, char32_t& c) {
 // Esc with nothing after it gives the search up at once.
 int next_key(EditLine* edit, key& k) {
   for (;;) {
-    if (editor.searching && editor.keys.at_escape() && editor.typed_size == 0 &&
-        wait_for_byte(edit, true) <= 0) {
+    if (editor.answers.searching && editor.keys.at_escape() &&
+        editor.typed_size == 0 && wait_for_byte(edit, true) <= 0) {
       editor.keys.reset();
       k = {work::give_up, 0};
       return 1;
@@ -417,92 +398,21 @@ void replace_line(EditLine* edit, const wchar_t* text, std::size_t size) {
   put_in(edit, text, size);
 }
 
-void keep_shown(EditLine* edit, kept_line& into) {
-  const line_view line = view(edit);
-  into.size =
-      std::min(static_cast<std::size_t>(line.end - line.begin), line_most);
-  std::copy_n(line.begin, into.size, into.text);
-  into.edited = true;
+// libedit's line made the line given, its cursor where that is.
+void write_line(EditLine* edit, const edit_line& line) {
+  replace_line(edit, line.text, line.size);
+  el_cursor(edit, static_cast<int>(line.cursor) - static_cast<int>(line.size));
 }
 
-// An earlier answer into the line as the field kept it, or as it was
-// edited while shown.
-void show_answer(EditLine* edit, int index) {
-  const kept_line& edited = editor.edits[index];
-  if (edited.edited || index == editor.answer_count) {
-    replace_line(edit, edited.text, edited.size);
-    return;
-  }
-  wchar_t wide[64]{};
-  std::size_t count = 0;
-  const char* const answer = editor.answers[index];
-  const std::size_t size = std::strlen(answer);
-  for (std::size_t at = 0; at < size && count < 63;) {
-    char32_t c = 0;
-    at += decode(answer + at, size - at, c);
-    wide[count++] = static_cast<wchar_t>(c);
-  }
-  replace_line(edit, wide, count);
-}
-
-// Up and Down: the line shown is kept as it is, edits and all, until
-// Enter; beyond the first answer or the new line, the bell.
+// Up and Down (answers.h): another answer shown, or the bell.
 unsigned char step_through(EditLine* edit, int by) {
-  const int to = editor.shown + by;
-  if (to < 0 || to > editor.answer_count) {
+  edit_line line{};
+  read_line(edit, line);
+  if (!step(editor.answers, by, line)) {
     return CC_ERROR;
   }
-  keep_shown(edit, editor.edits[editor.shown]);
-  editor.shown = to;
-  show_answer(edit, to);
+  write_line(edit, line);
   return CC_REFRESH;
-}
-
-// The search's prompt, which shows what is searched for.
-void show_search_prompt() {
-  char query[sizeof editor.query / sizeof *editor.query * 4 + 1];
-  std::size_t size = 0;
-  for (std::size_t i = 0; i < editor.query_size; ++i) {
-    size += encode(static_cast<char32_t>(editor.query[i]), query + size);
-  }
-  query[size] = '\0';
-  static_cast<void>(std::snprintf(editor.shown_prompt,
-                                  sizeof editor.shown_prompt,
-                                  "(reverse-i-search)`%s': ", query));
-}
-
-// The newest earlier answer, from the one given back, that holds what is
-// searched for: shown, with the cursor where it is found.
-bool find_from(EditLine* edit, int from) {
-  for (int index = from; index >= 0; --index) {
-    show_answer(edit, index);
-    const line_view line = view(edit);
-    for (const wchar_t* at = line.begin; at + editor.query_size <= line.end;
-         ++at) {
-      if (std::equal(at, at + editor.query_size, editor.query)) {
-        editor.shown = index;
-        move_to(edit, at);
-        return true;
-      }
-    }
-  }
-  show_answer(edit, editor.shown);
-  return false;
-}
-
-unsigned char search(EditLine* edit) {
-  if (!editor.searching) {
-    editor.searching = true;
-    editor.query_size = 0;
-    keep_shown(edit, editor.before_search);
-    editor.shown_before_search = editor.shown;
-    keep_shown(edit, editor.edits[editor.shown]);
-    show_search_prompt();
-    return CC_REDISPLAY;
-  }
-  return editor.query_size > 0 && find_from(edit, editor.shown - 1)
-             ? CC_REDISPLAY
-             : CC_ERROR;
 }
 
 // The question's own prompt is shown again.
@@ -511,44 +421,30 @@ void show_prompt() {
   std::memcpy(editor.shown_prompt, editor.prompt, sizeof editor.prompt);
 }
 
-void end_search() {
-  editor.searching = false;
-  show_prompt();
-}
-
-// A key while searching: a character searches on, Backspace searches for
-// less, Esc and Ctrl-G give the search up with the line as it was, and
-// any other key ends it with the answer found, then does its work.
-unsigned char search_key(EditLine* edit, const key& k) {
-  if (k.what == work::insert &&
-      editor.query_size < sizeof editor.query / sizeof *editor.query) {
-    editor.query[editor.query_size++] = static_cast<wchar_t>(k.c);
-    show_search_prompt();
-    const int from =
-        editor.shown == editor.answer_count ? editor.shown - 1 : editor.shown;
-    if (find_from(edit, from)) {
-      return CC_REDISPLAY;
-    }
-    --editor.query_size;
-    show_search_prompt();
+// The search's turn of a key, or Ctrl-R's (answers.h): the line and the
+// prompt as it leaves them; a key that ends the search is left to do its
+// work next, but Esc's and Ctrl-G's.
+unsigned char searching(EditLine* edit, const key& k) {
+  edit_line line{};
+  read_line(edit, line);
+  const searched done = editor.answers.searching
+                            ? search_key(editor.answers, k, line)
+                            : search(editor.answers, line);
+  write_line(edit, line);
+  if (done == searched::bell) {
+    search_prompt(editor.answers, editor.shown_prompt,
+                  sizeof editor.shown_prompt);
     return CC_ERROR;
   }
-  if (k.what == work::back && editor.query_size > 0) {
-    --editor.query_size;
-    show_search_prompt();
-    find_from(edit, editor.shown_before_search - 1);
-    return CC_REDISPLAY;
-  }
-  if (k.what == work::search) {
-    return search(edit);
-  }
-  if (k.what == work::give_up) {
-    editor.shown = editor.shown_before_search;
-    replace_line(edit, editor.before_search.text, editor.before_search.size);
+  if (done == searched::ended) {
+    if (k.what != work::give_up) {
+      editor.queued = k;
+    }
+    show_prompt();
   } else {
-    editor.queued = k;
+    search_prompt(editor.answers, editor.shown_prompt,
+                  sizeof editor.shown_prompt);
   }
-  end_search();
   return CC_REDISPLAY;
 }
 
@@ -576,8 +472,8 @@ unsigned char on_the_line(EditLine* edit, const key& k) {
 
 // The work of a key that read_key has taken.
 unsigned char perform(EditLine* edit, const key& k) {
-  if (editor.searching) {
-    return search_key(edit, k);
+  if (editor.answers.searching) {
+    return searching(edit, k);
   }
   switch (k.what) {
     case work::literal:
@@ -593,7 +489,7 @@ unsigned char perform(EditLine* edit, const key& k) {
     case work::newer:
       return step_through(edit, 1);
     case work::search:
-      return search(edit);
+      return searching(edit, k);
     case work::none:
       return CC_NORM;
     case work::bell:
@@ -615,7 +511,7 @@ unsigned char perform_key(EditLine* edit, int /*key*/) {
 // as from 80 to FF its emacs keys give Alt's work); every other key to
 // perform_key.
 wchar_t handed_key(EditLine* edit, const key& k) {
-  if (editor.searching) {
+  if (editor.answers.searching) {
     return own_key;
   }
   switch (k.what) {
@@ -760,28 +656,14 @@ bool ask_edited(const char* prompt, std::size_t room) {
   std::strncpy(editor.prompt, prompt, sizeof editor.prompt - 1);
   show_prompt();
   editor.room = room;
-  for (kept_line& each : editor.edits) {
-    each.edited = false;
-    each.size = 0;
-  }
-  editor.shown = editor.answer_count;
+  new_question(editor.answers);
   return editor.draw_fd == standard_output_fd;
 }
 
 // An answer as its field kept it, for Up and Ctrl-R to bring back during
-// the run; an empty one is not kept.
-void keep_answer(const char* answer) {
-  if (*answer == '\0') {
-    return;
-  }
-  if (editor.answer_count == answers_kept) {
-    std::memmove(editor.answers, editor.answers + 1,
-                 sizeof editor.answers - sizeof *editor.answers);
-    --editor.answer_count;
-  }
-  std::strncpy(editor.answers[editor.answer_count], answer,
-               sizeof *editor.answers - 1);
-  ++editor.answer_count;
+// the run.
+void keep_edited(const char* answer) {
+  keep_answer(editor.answers, answer);
 }
 
 // A banner of the questions to come, drawn where the prompts are where
@@ -794,7 +676,7 @@ void show_edited(const char* text, std::size_t size) {
   draw();
 }
 
-const line_source edited_lines{read_edited, ask_edited, keep_answer,
+const line_source edited_lines{read_edited, ask_edited, keep_edited,
                                show_edited};
 
 // Where the editor cannot drive the terminal (TERM dumb, unknown or
