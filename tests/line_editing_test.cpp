@@ -628,6 +628,12 @@ TEST(line_editing, starts_with_settings_of_the_callers_own_unlike_libedits) {
 TEST_P(signal_at_a_terminal, ends_the_run_with_the_settings_given_back) {
   SKIP_WITHOUT_EDITOR();
   const ending_case& c = GetParam();
+  // Under valgrind, these sent to the program never reach its handler:
+  // the program ends otherwise (SIGTRAP) or not at all.
+  if ((c.signal == SIGTRAP || c.signal == SIGSTKFLT || c.signal == SIGRTMAX) &&
+      std::getenv("TRAVEL_CONSUMERS_WRAPPER") != nullptr) {
+    GTEST_SKIP() << "valgrind takes this signal sent to its program for itself";
+  }
   pseudo_terminal terminal({});
   const std::string callers = stty_g(pseudo_terminal::callers_settings());
   ASSERT_EQ(stty_g(terminal.settings_at_start()), callers);

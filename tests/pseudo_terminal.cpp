@@ -387,10 +387,23 @@ void pseudo_terminal::goes_on() {
   }
 }
 
+// A program that has not ended by the time its end is told, within the
+// test's patience, fails the row (-1) rather than hangs it; the
+// destructor then ends it.
 int pseudo_terminal::exit_status() {
-  int status = 0;
-  if (child_ > 0 && waitpid(child_, &status, 0) == child_) {
-    reaped(status);
+  while (child_ > 0) {
+    int status = 0;
+    if (waitpid(child_, &status, WNOHANG) == child_) {
+      reaped(status);
+      break;
+    }
+    pollfd ended{ends[0], POLLIN, 0};
+    if (poll_for(&ended, 1) <= 0) {
+      return -1;
+    }
+    char words[64];
+    while (read(ends[0], words, sizeof words) > 0) {
+    }
   }
   return status_;
 }
