@@ -15,18 +15,23 @@ namespace {
 HANDLE console_output = nullptr;
 bool opened = false;
 
-void show_at_console(const char* text, std::size_t size) {
+void show_at_console(void* /*context*/, const char* text, std::size_t size) {
   DWORD put = 0;
   static_cast<void>(WriteConsoleA(console_output, text,
                                   static_cast<DWORD>(size), &put, nullptr));
 }
 
-bool show_prompt(const char* prompt, std::size_t /*room*/) {
-  show_at_console(prompt, std::strlen(prompt));
+bool show_prompt(void* context, const char* prompt, std::size_t /*room*/) {
+  show_at_console(context, prompt, std::strlen(prompt));
   return false;
 }
 
-const line_source console_prompts{read_bytes, show_prompt, nullptr,
+std::ptrdiff_t read_lines(void* /*context*/, int fd, char* bytes,
+                          std::size_t most, int& error) {
+  return read_bytes(fd, bytes, most, error);
+}
+
+const line_source console_prompts{nullptr, read_lines, show_prompt, nullptr,
                                   show_at_console};
 
 }  // namespace

@@ -29,10 +29,10 @@ enum class edited { nothing, moved, changed, bell };
 
 // The work of a key that moves over the line, takes from it or puts into
 // it: insert puts c in where the line, in UTF-8, keeps room bytes at
-// most; a kill keeps what it takes in killed, which yank puts back.
+// most; a kill keeps what it takes in kept, which yank puts back.
 // Other work is not the line's: nothing.
 edited apply(work what, char32_t c, std::size_t room, edit_line& line,
-             killed_text& killed);
+             killed_text& kept);
 
 // The line's size in the bytes of its field.
 std::size_t line_bytes(const edit_line& line);

@@ -4,7 +4,13 @@
 
 #include "descriptor.h"
 
-const line_source descriptor_lines{read_bytes, nullptr, nullptr, nullptr};
+std::ptrdiff_t read_descriptor(void* /*context*/, int fd, char* bytes,
+                               std::size_t most, int& error) {
+  return read_bytes(fd, bytes, most, error);
+}
+
+const line_source descriptor_lines{nullptr, read_descriptor, nullptr, nullptr,
+                                   nullptr};
 
 // The arrays are left as they are: no byte is used before it is read or
 // written.
@@ -28,7 +34,7 @@ input_buffer::int_type input_buffer::underflow() {
   }
   const bool written = tied_ == nullptr || tied_->pubsync() == 0;
   const std::ptrdiff_t got =
-      written ? source_->read(fd_, bytes_, most_, error_) : 0;
+      written ? source_->read(source_->context, fd_, bytes_, most_, error_) : 0;
   ended_ = got <= 0;
   setg(bytes_, bytes_, bytes_ + (ended_ ? 0 : got));
   return ended_ ? traits_type::eof() : traits_type::to_int_type(*bytes_);

@@ -12,22 +12,29 @@ constexpr std::size_t input_buffer_size = std::size_t{1} << 16U;
 
 // Where an input buffer's bytes come from, and who is told each question
 // and each answer: the descriptor itself, or a line editor that reads a
-// terminal a line at a time and draws each prompt with its line.
+// terminal a line at a time and draws each prompt with its line.  Each
+// call is handed the source's own state, its context.
 struct line_source {
+  void* context;
   // As read_bytes: the next bytes, 0 at the end, -1 with error set.
-  std::ptrdiff_t (*read)(int fd, char* bytes, std::size_t most, int& error);
+  std::ptrdiff_t (*read)(void* context, int fd, char* bytes, std::size_t most,
+                         int& error);
   // The prompt of the next line, and the most bytes its field keeps:
   // true where the source has drawn the prompt on standard output, which
   // then needs no copy of it; nullptr where the source draws nothing.
-  bool (*ask)(const char* prompt, std::size_t room);
+  bool (*ask)(void* context, const char* prompt, std::size_t room);
   // An answer as its field kept it, to be brought back; nullptr where
   // the source keeps none.
-  void (*keep)(const char* answer);
+  void (*keep)(void* context, const char* answer);
   // A banner of the dialogue, which a source that draws its prompts
   // elsewhere than standard output draws there too; nullptr where it
   // draws nothing.
-  void (*show)(const char* text, std::size_t size);
+  void (*show)(void* context, const char* text, std::size_t size);
 };
+
+// read_bytes, as a source's read.
+std::ptrdiff_t read_descriptor(void* context, int fd, char* bytes,
+                               std::size_t most, int& error);
 
 // The descriptor itself, which draws nothing and keeps nothing.
 extern const line_source descriptor_lines;
@@ -61,16 +68,17 @@ class input_buffer : public std::streambuf {
   // prompt where the output would have.  Once the input has ended, the
   // prompts are the output's again.
   bool ask(const char* prompt, std::size_t room) {
-    return source_->ask != nullptr && !ended_ && source_->ask(prompt, room);
+    return source_->ask != nullptr && !ended_ &&
+           source_->ask(source_->context, prompt, room);
   }
   // Whether the source keeps answers, and keeping one.
   bool keeps_answers() const { return source_->keep != nullptr; }
-  void keep(const char* answer) { source_->keep(answer); }
+  void keep(const char* answer) { source_->keep(source_->context, answer); }
   // Tells the source a banner of the questions to come, until the input
   // has ended.
   void show(const char* text, std::size_t size) {
     if (source_->show != nullptr && !ended_) {
-      source_->show(text, size);
+      source_->show(source_->context, text, size);
     }
   }
 
