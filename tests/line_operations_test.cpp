@@ -17,7 +17,7 @@ struct operation_case {
   const char* what;
   std::wstring before;  // with | at the cursor
   work key;
-  char32_t c;
+  char32_t typed;  // the character, for insert
   std::wstring after;
   edited outcome;
   std::wstring killed_before = L"";
@@ -129,7 +129,7 @@ TEST_P(line_operation, leaves_the_line_as_shown) {
   killed_text killed{};
   killed.size = c.killed_before.size();
   c.killed_before.copy(killed.text, killed.size);
-  EXPECT_EQ(apply(c.key, c.c, c.room, line, killed), c.outcome);
+  EXPECT_EQ(apply(c.key, c.typed, c.room, line, killed), c.outcome);
   EXPECT_EQ(marked(line), c.after);
   EXPECT_EQ(std::wstring(killed.text, killed.size), c.killed_after);
 }
