@@ -7,7 +7,6 @@
 // (answers.h).
 #include "editor_state.h"
 #include "libedit_line.h"
-#include "utf8.h"
 
 namespace {
 
@@ -15,8 +14,9 @@ namespace {
 constexpr wchar_t own_key = L'\x1d';
 
 editor_state& state_of(EditLine* edit) {
+  // The wide call: the narrow one hands every request on to it.
   void* data = nullptr;
-  el_get(edit, EL_CLIENTDATA, &data);
+  el_wget(edit, EL_CLIENTDATA, &data);
   return *static_cast<editor_state*>(data);
 }
 
@@ -120,11 +120,9 @@ wchar_t handed_key(editor_state& editor, const key& k) {
       return L'\f';
     case work::insert: {
       const bool plain = (k.c >= 0x20 && k.c < 0x7f) || k.c >= 0x100;
-      edit_line line{};
-      read_line(editor.edit, line);
-      const bool fits = line_bytes(line) + encoded_size(k.c) <= editor.room &&
-                        line.size < line_most;
-      return plain && fits ? static_cast<wchar_t>(k.c) : own_key;
+      return plain && fits_line(editor.edit, k.c, editor.room)
+                 ? static_cast<wchar_t>(k.c)
+                 : own_key;
     }
     default:
       return own_key;

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "utf8.h"
+
 void read_line(EditLine* edit, edit_line& line) {
   const LineInfoW& shown = *el_wline(edit);
   set_line(line, shown.buffer,
@@ -30,6 +32,18 @@ void write_line(EditLine* edit, const edit_line& line) {
 
 void move_cursor(EditLine* edit, std::size_t from, std::size_t to) {
   el_cursor(edit, static_cast<int>(to) - static_cast<int>(from));
+}
+
+bool fits_line(EditLine* edit, char32_t c, std::size_t room) {
+  const LineInfoW& shown = *el_wline(edit);
+  const auto size = static_cast<std::size_t>(shown.lastchar - shown.buffer);
+  // A character is four bytes at most: a line that short is not counted.
+  const std::size_t most = 4;
+  if (size < line_most && (size + 1) * most <= room) {
+    return true;
+  }
+  return size < line_most &&
+         text_bytes(shown.buffer, size) + encoded_size(c) <= room;
 }
 
 bool empty_line(EditLine* edit) {

@@ -97,6 +97,10 @@ void close_drawing(line_drawing& drawing) {
 void draw(line_drawing& drawing) {
   static_cast<void>(std::fflush(drawing.out));
   const long size = std::ftell(drawing.out);
+  // Most calls find nothing drawn, and a seek costs more than the rest.
+  if (size <= 0) {
+    return;
+  }
   for (long done = 0; done < size && drawing.write_error == 0;) {
     int error = 0;
     const std::ptrdiff_t put =

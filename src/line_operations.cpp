@@ -147,11 +147,15 @@ edited insert(edit_line& line, char32_t c, std::size_t room) {
 }  // namespace
 
 std::size_t line_bytes(const edit_line& line) {
-  std::size_t size = 0;
-  for (std::size_t at = 0; at < line.size; ++at) {
-    size += encoded_size(static_cast<char32_t>(line.text[at]));
+  return text_bytes(line.text, line.size);
+}
+
+std::size_t text_bytes(const wchar_t* text, std::size_t size) {
+  std::size_t bytes = 0;
+  for (std::size_t at = 0; at < size; ++at) {
+    bytes += encoded_size(static_cast<char32_t>(text[at]));
   }
-  return size;
+  return bytes;
 }
 
 void set_line(edit_line& line, const wchar_t* text, std::size_t size) {

@@ -34,8 +34,10 @@ enum class edited { nothing, moved, changed, bell };
 edited apply(work what, char32_t c, std::size_t room, edit_line& line,
              killed_text& kept);
 
-// The line's size in the bytes of its field.
+// The line's size in the bytes of its field, and that of size characters
+// of text.
 std::size_t line_bytes(const edit_line& line);
+std::size_t text_bytes(const wchar_t* text, std::size_t size);
 
 // The line made of text, its cursor at the end; cut at line_most.
 void set_line(edit_line& line, const wchar_t* text, std::size_t size);

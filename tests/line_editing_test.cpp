@@ -218,6 +218,8 @@ const key_case key_cases[] = {
      "123456\xe4\xb8\xad"
      "7",
      "1234567", 1},
+    {"characters_of_four_bytes_beyond_the_field", name,
+     times("\xf0\x9f\x98\x80", 15), times("\xf0\x9f\x98\x80", 14), 1},
     {"a_yank_beyond_the_field_is_cut", zip,
      "12345678" + ctrl('u') + ctrl('y') + ctrl('y'), "12345678", 0},
     // The run's earlier answers.
