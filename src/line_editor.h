@@ -26,6 +26,12 @@ const line_source* start_line_editor();
 // them, and leaves what was typed ahead to the next reader.
 void finish_line_editor();
 
+// Where the run is the only process on a console that each standard
+// stream is, its window closes as the run ends (a double-click, Explorer,
+// a shortcut on Windows): says so, and waits for Enter or the end of
+// input, so that the operator sees the records.  Elsewhere nothing.
+void keep_window_open();
+
 // errno of the first of the editor's writes to the terminal that
 // failed, after which its input ends; 0 if none did.
 int line_editor_error();

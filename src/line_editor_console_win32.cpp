@@ -2,7 +2,9 @@
 // Home and End, earlier lines on Up); the program's part is to show each
 // prompt, and the banner before each customer's, at the console where
 // standard output goes elsewhere, a file or a pipe, which then still
-// gets them, as the operator would otherwise answer questions never seen.
+// gets them, as the operator would otherwise answer questions never seen;
+// and to keep a window of the run's own open until the operator has seen
+// the records.
 #include <windows.h>
 
 #include <cstring>
@@ -61,6 +63,29 @@ void finish_line_editor() {
     opened = false;
   }
   console_output = nullptr;
+}
+
+// GetConsoleProcessList counts this process with any other on the
+// console, a shell or a script that started it among them.
+void keep_window_open() {
+  DWORD processes[2]{};
+  if (!is_terminal(standard_input_fd) || !is_terminal(standard_output_fd) ||
+      !is_terminal(standard_error_fd) ||
+      GetConsoleProcessList(processes, 2) != 1) {
+    return;
+  }
+  static const char closing[] = "\nPress Enter to close this window.";
+  int error = 0;
+  if (write_bytes(standard_output_fd, closing, sizeof closing - 1, error) < 0) {
+    return;
+  }
+  char line[256];
+  for (std::ptrdiff_t got = 0;
+       (got = read_bytes(standard_input_fd, line, sizeof line, error)) > 0;) {
+    if (std::memchr(line, '\n', static_cast<std::size_t>(got)) != nullptr) {
+      return;
+    }
+  }
 }
 
 int line_editor_error() {

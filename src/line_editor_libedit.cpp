@@ -170,6 +170,9 @@ void finish_line_editor() {
   release(editor);
 }
 
+// A terminal's window is its shell's, which outlives the run.
+void keep_window_open() {}
+
 int line_editor_error() {
   return the_editor().drawing.write_error;
 }

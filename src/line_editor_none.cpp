@@ -9,6 +9,8 @@ const line_source* start_line_editor() {
 
 void finish_line_editor() {}
 
+void keep_window_open() {}
+
 int line_editor_error() {
   return 0;
 }

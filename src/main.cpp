@@ -143,6 +143,7 @@ int main(int argc, char** argv) {
   if (what == asked::unknown) {
     release_console();
     refuse(argv[1]);
+    keep_window_open();
     finish_standard_streams();
     return 2;
   }
@@ -172,6 +173,7 @@ int main(int argc, char** argv) {
       report("write error",
              output.error() != 0 ? output.error() : line_editor_error());
   const int status = unread | unwritten | report("seek error", unplaced);
+  keep_window_open();
   finish_standard_streams();
   return status;
 }

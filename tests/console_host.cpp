@@ -27,10 +27,14 @@
 //   --interrupt NAME once the event of that name is set, Ctrl-C is
 //                    sent to every process on the console
 //   --break          Ctrl-Break is sent there instead
+//   --leave          once the command has started, this leaves the
+//                    console, as Explorer leaves the one a program it
+//                    starts is given: the command is alone on it
 //
 // Once the command has ended, the console's title is set to ended_title
 // (child_win32.h), which a pseudo console draws after everything the
-// command wrote: the test then knows it has read all of it.
+// command wrote: the test then knows it has read all of it.  With
+// --leave it cannot.
 #include <windows.h>
 
 #include <algorithm>
@@ -149,6 +153,7 @@ int wmain(int argc, wchar_t** argv) {
   bool screen_input = false;
   bool raw_input = false;
   bool raw_output = false;
+  bool leave = false;
   int arg = 1;
   for (; arg < argc - 1; ++arg) {
     const std::wstring option = argv[arg];
@@ -172,6 +177,8 @@ int wmain(int argc, wchar_t** argv) {
       raw_input = true;
     } else if (option == L"--raw-output") {
       raw_output = true;
+    } else if (option == L"--leave") {
+      leave = true;
     } else {
       // A misspelt option would test a default console unseen.
       std::fwprintf(stderr, L"console_host: no option %ls\n", argv[arg]);
@@ -217,6 +224,13 @@ int wmain(int argc, wchar_t** argv) {
   if (CreateProcessW(nullptr, argv[arg], nullptr, nullptr, TRUE, 0, nullptr,
                      nullptr, &start, &child) == 0) {
     return 127;
+  }
+  if (leave) {
+    FreeConsole();
+    WaitForSingleObject(child.hProcess, INFINITE);
+    DWORD status = 0;
+    GetExitCodeProcess(child.hProcess, &status);
+    return static_cast<int>(status);
   }
   if (interrupt != nullptr) {
     CloseHandle(

@@ -187,6 +187,34 @@ class console_session {
     return static_cast<int>(status);
   }
 
+  // Waits until the console has drawn text, or gives up once it has
+  // drawn nothing for a while.
+  bool wait_for(const std::string& text) {
+    std::unique_lock<std::mutex> hold(lock_);
+    return drawing_.wait_for(hold, std::chrono::seconds(20), [this, &text] {
+      return as_text(drawn_).find(text) != std::string::npos;
+    });
+  }
+
+  bool running() const {
+    return WaitForSingleObject(child_.hProcess, 0) == WAIT_TIMEOUT;
+  }
+
+  // Waits for a program that the host left alone on the console to end,
+  // which nothing then draws after: its exit status.
+  int finish_alone() {
+    if (WaitForSingleObject(child_.hProcess, 20000) != WAIT_OBJECT_0) {
+      return -1;
+    }
+    DWORD status = 0;
+    GetExitCodeProcess(child_.hProcess, &status);
+    CloseHandle(child_.hProcess);
+    CloseHandle(child_.hThread);
+    child_ = {};
+    close_console();
+    return static_cast<int>(status);
+  }
+
   std::string text() {
     const std::lock_guard<std::mutex> hold(lock_);
     return as_text(drawn_);
@@ -639,6 +667,54 @@ TEST(operator_at_a_console, starts_a_line_at_each_lf_whatever_the_parent_left) {
   }
   EXPECT_EQ(session.finish(), 0) << session.text();
   expect_ending(session.screen(), drawn_records(accented, bob));
+}
+
+// Alone on its console, as Explorer starts it, the run keeps the window
+// open under its records until Enter, or the end of input; with its input
+// from a file, as a script runs it, it never waits.
+const std::string closing = "Press Enter to close this window.";
+
+struct alone_case {
+  const char* what;
+  std::string last_key;  // after the records, typed as the run waits
+  SHOWN_BY_WHAT(alone_case)
+};
+
+class alone_on_a_console : public testing::TestWithParam<alone_case> {};
+
+TEST_P(alone_on_a_console, waits_under_the_records) {
+  console_session session(L"--leave");
+  ASSERT_TRUE(session.started()) << "no pseudo console";
+  const std::vector<std::string> lines = lines_of(ann, bob);
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    ASSERT_TRUE(session.wait_for_prompts(i + 1)) << session.text();
+    session.type(lines[i]);
+  }
+  ASSERT_TRUE(session.wait_for(closing)) << session.text();
+  EXPECT_TRUE(session.running()) << session.text();
+  const std::string shown = session.text();
+  EXPECT_NE(shown.find(drawn_records(ann, bob)), std::string::npos) << shown;
+  EXPECT_LT(shown.find(drawn_records(ann, bob)), shown.find(closing)) << shown;
+  session.press(GetParam().last_key);
+  EXPECT_EQ(session.finish_alone(), 0) << session.text();
+}
+
+const alone_case alone_cases[] = {
+    {"enter", "\r"},
+    {"the_end_of_input", "\x1a\r"},
+};
+
+INSTANTIATE_TEST_SUITE_P(keys, alone_on_a_console,
+                         testing::ValuesIn(alone_cases),
+                         [](const auto& p) { return p.param.what; });
+
+TEST(alone_on_a_console, never_waits_with_its_input_from_a_file) {
+  const std::wstring answers_file = typing_file(lines_of(ann, bob));
+  console_session session(L"--leave --input " + in_quotes(answers_file));
+  ASSERT_TRUE(session.started()) << "no pseudo console";
+  EXPECT_EQ(session.finish_alone(), 0) << session.text();
+  DeleteFileW(answers_file.c_str());
+  EXPECT_EQ(session.text().find(closing), std::string::npos) << session.text();
 }
 
 // The message of a failure, told last, goes out on the console as the run
