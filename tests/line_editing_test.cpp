@@ -613,6 +613,25 @@ const ending_case endings[] = {
 
 class signal_at_a_terminal : public testing::TestWithParam<ending_case> {};
 
+volatile sig_atomic_t caught_here = 0;
+
+// Whether this system hands the signal to a handler at all: qemu-user
+// keeps the last real-time signal for itself, and a program it runs can
+// neither catch nor be sent it.
+bool delivered_here(int signal) {
+  struct sigaction catching {};
+  struct sigaction was {};
+  catching.sa_handler = [](int) { caught_here = 1; };
+  sigemptyset(&catching.sa_mask);
+  caught_here = 0;
+  if (sigaction(signal, &catching, &was) != 0) {
+    return false;
+  }
+  raise(signal);
+  sigaction(signal, &was, nullptr);
+  return caught_here != 0;
+}
+
 // The settings the rows below hold the program to give back are not the
 // ones libedit sets for itself: were they, a program that gave back
 // libedit's idea of the terminal would pass.
@@ -635,6 +654,10 @@ TEST_P(signal_at_a_terminal, ends_the_run_with_the_settings_given_back) {
   if ((c.signal == SIGTRAP || c.signal == SIGSTKFLT || c.signal == SIGRTMAX) &&
       std::getenv("TRAVEL_CONSUMERS_WRAPPER") != nullptr) {
     GTEST_SKIP() << "valgrind takes this signal sent to its program for itself";
+  }
+  if (c.signal != 0 && !delivered_here(c.signal)) {
+    GTEST_SKIP() << "this system delivers no such signal to a program "
+                    "(an emulator keeps it)";
   }
   pseudo_terminal terminal({});
   const std::string callers = stty_g(pseudo_terminal::callers_settings());
