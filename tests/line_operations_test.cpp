@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <clocale>
 #include <string>
 
@@ -118,13 +119,26 @@ const operation_case operations[] = {
     {"not_the_lines_work", L"a|b", work::older, 0, L"a|b", edited::nothing},
 };
 
-class line_operation : public testing::TestWithParam<operation_case> {
- protected:
-  static void SetUpTestSuite() { std::setlocale(LC_CTYPE, "C.UTF-8"); }
-};
+// The widths of characters beyond ASCII, a mark's among them, are the
+// locale's; qemu-user running a big-endian program finds only the
+// machine's own locales, which it cannot read.
+bool in_utf8_locale() {
+  static const bool set = std::setlocale(LC_CTYPE, "C.UTF-8") != nullptr;
+  return set;
+}
+
+bool beyond_ascii(const std::wstring& text) {
+  return std::any_of(text.begin(), text.end(),
+                     [](wchar_t c) { return c > 0x7f; });
+}
+
+class line_operation : public testing::TestWithParam<operation_case> {};
 
 TEST_P(line_operation, leaves_the_line_as_shown) {
   const operation_case& c = GetParam();
+  if (!in_utf8_locale() && beyond_ascii(c.before)) {
+    GTEST_SKIP() << "no C.UTF-8 locale here that this program can read";
+  }
   edit_line line = line_of(c.before);
   killed_text killed{};
   killed.size = c.killed_before.size();
