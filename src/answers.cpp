@@ -50,6 +50,11 @@ bool find_from(run_answers& run, int from, edit_line& line) {
   return false;
 }
 
+// A search for more takes in the answer shown, the new line's excepted.
+int newest_to_search(const run_answers& run) {
+  return run.shown == run.count ? run.shown - 1 : run.shown;
+}
+
 }  // namespace
 
 void keep_answer(run_answers& run, const char* answer) {
@@ -95,17 +100,23 @@ searched search(run_answers& run, edit_line& line) {
     keep_shown(run, line);
     return searched::shown;
   }
-  return run.query_size > 0 && find_from(run, run.shown - 1, line)
-             ? searched::shown
-             : searched::bell;
+  if (run.query_size == 0) {
+    if (run.last_query_size == 0) {
+      return searched::bell;
+    }
+    std::copy_n(run.last_query, run.last_query_size, run.query);
+    run.query_size = run.last_query_size;
+    return find_from(run, newest_to_search(run), line) ? searched::shown
+                                                       : searched::bell;
+  }
+  return find_from(run, run.shown - 1, line) ? searched::shown : searched::bell;
 }
 
 searched search_key(run_answers& run, const key& k, edit_line& line) {
   constexpr std::size_t query_most = sizeof run.query / sizeof *run.query;
   if (k.what == work::insert && run.query_size < query_most) {
     run.query[run.query_size++] = static_cast<wchar_t>(k.c);
-    const int from = run.shown == run.count ? run.shown - 1 : run.shown;
-    if (find_from(run, from, line)) {
+    if (find_from(run, newest_to_search(run), line)) {
       return searched::shown;
     }
     --run.query_size;
@@ -122,6 +133,9 @@ searched search_key(run_answers& run, const key& k, edit_line& line) {
   if (k.what == work::give_up) {
     run.shown = run.shown_before_search;
     set_line(line, run.before_search.text, run.before_search.size);
+  } else if (run.query_size > 0) {
+    std::copy_n(run.query, run.query_size, run.last_query);
+    run.last_query_size = run.query_size;
   }
   run.searching = false;
   return searched::ended;

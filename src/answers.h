@@ -22,10 +22,14 @@ struct run_answers {
   int shown;
   edit_line edits[answers_kept + 1];
   bool edited[answers_kept + 1];
-  // Ctrl-R: what is searched for, and the line shown before it began.
+  // Ctrl-R: what is searched for, and the line shown before it began;
+  // and what the last search that ended was for, which Ctrl-R searches
+  // for again where nothing is typed yet.
   bool searching;
   wchar_t query[40];
   std::size_t query_size;
+  wchar_t last_query[40];
+  std::size_t last_query_size;
   edit_line before_search;
   int shown_before_search;
 };
@@ -43,7 +47,8 @@ bool step(run_answers& run, int by, edit_line& line);
 
 enum class searched { shown, bell, ended };
 
-// Begins a search of the line shown, or searches on for an older answer.
+// Begins a search of the line shown, or searches on for an older answer;
+// with nothing typed yet, for what the last search was for.
 searched search(run_answers& run, edit_line& line);
 
 // A key while searching: a character searches on, Backspace searches for
