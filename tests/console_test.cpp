@@ -165,14 +165,10 @@ class console_session {
 
   // Waits for the program to end; its exit status.
   int finish() {
-    if (WaitForSingleObject(child_.hProcess, 20000) != WAIT_OBJECT_0) {
+    DWORD status = 0;
+    if (!ended(status)) {
       return -1;
     }
-    DWORD status = 0;
-    GetExitCodeProcess(child_.hProcess, &status);
-    CloseHandle(child_.hProcess);
-    CloseHandle(child_.hThread);
-    child_ = {};
     // What the console still has to draw, before its title is drawn.
     {
       std::unique_lock<std::mutex> hold(lock_);
@@ -203,14 +199,10 @@ class console_session {
   // Waits for a program that the host left alone on the console to end,
   // which nothing then draws after: its exit status.
   int finish_alone() {
-    if (WaitForSingleObject(child_.hProcess, 20000) != WAIT_OBJECT_0) {
+    DWORD status = 0;
+    if (!ended(status)) {
       return -1;
     }
-    DWORD status = 0;
-    GetExitCodeProcess(child_.hProcess, &status);
-    CloseHandle(child_.hProcess);
-    CloseHandle(child_.hThread);
-    child_ = {};
     close_console();
     return static_cast<int>(status);
   }
@@ -224,6 +216,19 @@ class console_session {
   std::string screen() const { return contents(screen_file_); }
 
  private:
+  // Waits for the host to end, with the program's status, and lets go
+  // of it; false where it has not ended in 20 seconds.
+  bool ended(DWORD& status) {
+    if (WaitForSingleObject(child_.hProcess, 20000) != WAIT_OBJECT_0) {
+      return false;
+    }
+    GetExitCodeProcess(child_.hProcess, &status);
+    CloseHandle(child_.hProcess);
+    CloseHandle(child_.hThread);
+    child_ = {};
+    return true;
+  }
+
   bool start() {
     SIZE_T size = 0;
     InitializeProcThreadAttributeList(nullptr, 1, 0, &size);
